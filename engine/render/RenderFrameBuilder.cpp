@@ -1,0 +1,32 @@
+#include "engine/render/RenderFrameBuilder.h"
+
+#include "engine/loop/World.h"
+
+namespace engine {
+
+RenderFrameBuilder::RenderFrameBuilder(World& world) : world_(world) {
+    clearHook_ = world.AddHook(
+        FramePhase::Render,
+        [this] {
+            frame_.Clear();
+            if (IWindowBackend* w = world_.window()) {
+                frame_.width = w->Width();
+                frame_.height = w->Height();
+            }
+        },
+        RenderOrder::Clear);
+    presentHook_ = world.AddHook(
+        FramePhase::Render,
+        [this] {
+            if (IWindowBackend* w = world_.window(); w && presentEnabled_)
+                w->Present(frame_);
+        },
+        RenderOrder::Present);
+}
+
+RenderFrameBuilder::~RenderFrameBuilder() {
+    world_.RemoveHook(clearHook_);
+    world_.RemoveHook(presentHook_);
+}
+
+}  // namespace engine

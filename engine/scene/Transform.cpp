@@ -1,0 +1,222 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+void Transform::MarkDirty() {
+    if (dirty_)
+        return;  // a dirty transform's whole subtree is already dirty
+    dirty_ = true;
+    for (const auto& child : gameObject().children_)
+        child->transform().MarkDirty();
+}
+
+void Transform::set_localPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+
+void Transform::set_localRotation(const Quaternion& q) {
+    localRotation_ = q.Normalized();
+    MarkDirty();
+}
+
+void Transform::set_localScale(const Vector3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+const Matrix4x4& Transform::localToWorldMatrix() const {
+    if (dirty_) {
+        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        Transform* p = parent();
+        world_ = p ? p->localToWorldMatrix() * local : local;
+        dirty_ = false;
+    }
+    return world_;
+}
+
+Vector3 Transform::position() const {
+    const Matrix4x4& m = localToWorldMatrix();
+    return {m.m[3][0], m.m[3][1], m.m[3][2]};
+}
+
+void Transform::set_position(const Vector3& p) {
+    Transform* parentTransform = parent();
+    set_localPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::set_rotation(const Quaternion& q) {
+    Transform* p = parent();
+    set_localRotation(p ? p->rotation().Inverse() * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    set_position(p);
+    set_rotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? Vector3::Scale(p->lossyScale(), localScale_) : localScale_;
+}
+
+namespace {
+Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
+    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+}
+}  // namespace
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    Transform* parentTransform = parent();
+    Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    return SafeDivide(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    Transform* parentTransform = parent();
+    Vector3 inParent = parentTransform ? parentTransform->InverseTransformVector(v) : v;
+    return SafeDivide(localRotation_.Inverse() * inParent, localScale_);
+}
+
+void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
+    Vector3 dir = worldTarget - position();
+    if (dir.SqrMagnitude() < 1e-12f)
+        return;
+    set_rotation(Quaternion::LookRotation(dir, worldUp));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees) {
+    set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent_;
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    if (newParent == parent())
+        return;
+    if (newParent && (newParent == this || newParent->IsChildOf(*this))) {
+        Log::Error("Can not parent '{0}' under its own descendant '{1}'.", self.name(),
+                   newParent->gameObject().name());
+        return;
+    }
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+
+    // Take ownership out of the old owner.
+    std::unique_ptr<GameObject> owned;
+    auto& oldList = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    for (auto it = oldList.begin(); it != oldList.end(); ++it) {
+        if (it->get() == &self) {
+            owned = std::move(*it);
+            oldList.erase(it);
+            break;
+        }
+    }
+    if (!owned)
+        return;
+
+    if (newParent) {
+        GameObject& parentObject = newParent->gameObject();
+        self.parent_ = &parentObject;
+        if (self.scene_ != parentObject.scene_)
+            self.SetSceneRecursively(parentObject.scene_);
+        parentObject.children_.push_back(std::move(owned));
+    } else {
+        self.parent_ = nullptr;
+        self.scene_->roots_.push_back(std::move(owned));
+    }
+    dirty_ = false;
+    MarkDirty();
+    if (worldPositionStays) {
+        set_position(worldPos);
+        set_rotation(worldRot);
+        Transform* p = parent();
+        set_localScale(p ? SafeDivide(worldScale, p->lossyScale()) : worldScale);
+    }
+    self.UpdateActiveInHierarchy(self.parent_ ? self.parent_->activeInHierarchy_ : self.scene_->loaded_);
+}
+
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children_.size());
+}
+
+Transform* Transform::GetChild(int index) const {
+    const auto& children = gameObject().children_;
+    if (index < 0 || static_cast<size_t>(index) >= children.size())
+        return nullptr;
+    return &children[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : current->gameObject().children_) {
+            if (child->name() == part) {
+                next = &child->transform();
+                break;
+            }
+        }
+        if (!next)
+            return nullptr;
+        current = next;
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+int Transform::GetSiblingIndex() const {
+    const GameObject& self = gameObject();
+    const auto& list = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &self)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject& self = gameObject();
+    auto& list = self.parent_ ? self.parent_->children_ : self.scene_->roots_;
+    int current = GetSiblingIndex();
+    if (current < 0)
+        return;
+    auto owned = std::move(list[static_cast<size_t>(current)]);
+    list.erase(list.begin() + current);
+    size_t target = static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(target), std::move(owned));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (Transform* p = t->parent())
+        t = p;
+    return *t;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// Position, rotation and scale of an object relative to its parent, and the hierarchy walk. The
+// children themselves are owned by the GameObject; the transform caches its world matrix.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    // Local space.
+    const Vector3& localPosition() const { return localPosition_; }
+    const Quaternion& localRotation() const { return localRotation_; }
+    const Vector3& localScale() const { return localScale_; }
+    void set_localPosition(const Vector3& p);
+    void set_localRotation(const Quaternion& q);
+    void set_localScale(const Vector3& s);
+    Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void set_localEulerAngles(const Vector3& e) { set_localRotation(Quaternion::Euler(e)); }
+
+    // World space.
+    Vector3 position() const;
+    void set_position(const Vector3& p);
+    Quaternion rotation() const;
+    void set_rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void set_eulerAngles(const Vector3& e) { set_rotation(Quaternion::Euler(e)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const { return rotation() * Vector3::Forward(); }
+    Vector3 up() const { return rotation() * Vector3::Up(); }
+    Vector3 right() const { return rotation() * Vector3::Right(); }
+
+    const Matrix4x4& localToWorldMatrix() const;
+    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vector3 InverseTransformVector(const Vector3& v) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return rotation().Inverse() * d; }
+
+    void LookAt(const Vector3& worldTarget, const Vector3& worldUp = Vector3::Up());
+    void LookAt(const Transform& target, const Vector3& worldUp = Vector3::Up()) {
+        LookAt(target.position(), worldUp);
+    }
+    // Turns about the local axes by Euler angles in degrees (self space).
+    void Rotate(const Vector3& eulerDegrees);
+    void Translate(const Vector3& delta) { set_position(position() + delta); }
+
+    // Hierarchy.
+    Transform* parent() const;
+    // Moves this object under `parent` (nullptr: to the root of its scene). With
+    // `worldPositionStays` the world pose is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;  // authored order, inactive children included
+    // Finds a descendant by a path of names, "A/B/X". Names compare exactly.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+private:
+    friend class GameObject;
+    void MarkDirty();
+
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    mutable Matrix4x4 world_;
+    mutable bool dirty_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the project is not formatted with the committed .clang-format.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+files=$(git ls-files '*.cpp' '*.h')
+[ -n "$files" ] || exit 0
+# shellcheck disable=SC2086
+clang-format --dry-run --Werror $files
