@@ -27,7 +27,7 @@ Vector2 Input::ToTouchSpace(Vector2 p) const {
 void Input::Sample() {
     windowEvents_.Clear();
     if (IWindowBackend* w = world_.window())
-        w->Poll(world_.time().time, world_.time().frameCount, windowEvents_);
+        w->Poll(world_.time().unscaledTime, world_.time().frameCount, windowEvents_);
 
     frameEvents_.clear();
     downThisFrame_ = false;

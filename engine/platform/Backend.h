@@ -37,9 +37,9 @@ class IWindowBackend {
 public:
     virtual ~IWindowBackend() = default;
     virtual bool IsHeadless() const = 0;
-    // Gathers what happened since the last call. `gameSeconds` and `frame` let a scripted backend
-    // release its events at their time.
-    virtual void Poll(double gameSeconds, int64_t frame, WindowEvents& out) = 0;
+    // Gathers what happened since the last call. `realSeconds` (unscaled time since the start, as
+    // the frame loop counts it) and `frame` let a scripted backend release its events at their time.
+    virtual void Poll(double realSeconds, int64_t frame, WindowEvents& out) = 0;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     // Draws the frame and shows it (or only draws it when off-screen).

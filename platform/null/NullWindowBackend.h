@@ -1,0 +1,45 @@
+// The headless window: no pixels, a fixed size, touches from a script, time from the frame loop.
+#pragma once
+
+#include <cstddef>
+
+#include "engine/platform/Backend.h"
+#include "platform/null/TouchScript.h"
+
+namespace platform::null {
+
+class NullWindowBackend final : public engine::IWindowBackend {
+public:
+    NullWindowBackend(int width = 540, int height = 960) : width_(width), height_(height) {}
+
+    void SetScript(TouchScript script) {
+        script_ = std::move(script);
+        next_ = 0;
+    }
+    // The frame loop tells the backend how much real time has passed (fixed in headless runs).
+    void AdvanceRealTime(double seconds) { realSeconds_ += seconds; }
+    void RequestQuit() { quit_ = true; }
+
+    bool IsHeadless() const override { return true; }
+    void Poll(double realSeconds, int64_t frame, engine::WindowEvents& out) override;
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Present(const engine::RenderFrame& frame) override;
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    double RealSeconds() const override { return realSeconds_; }
+
+    int64_t presentedFrames() const { return presented_; }
+    size_t lastDrawCount() const { return lastDrawCount_; }
+
+private:
+    int width_;
+    int height_;
+    TouchScript script_;
+    size_t next_ = 0;
+    double realSeconds_ = 0;
+    bool quit_ = false;
+    int64_t presented_ = 0;
+    size_t lastDrawCount_ = 0;
+};
+
+}  // namespace platform::null

@@ -1,0 +1,36 @@
+// A script of timed touches for headless runs. One event per line; '#' starts a comment.
+//
+//   <when> down <x> <y>
+//   <when> move <x> <y>
+//   <when> up <x> <y>
+//   <when> cancel <x> <y>
+//   <when> drag <x0> <y0> <x1> <y1> <seconds>   (down, a move every frame-time, up)
+//
+// <when> is seconds of real (unscaled) time since the start, e.g. "1.5", or a frame number
+// prefixed with "f", e.g. "f90". Positions are window pixels, origin top left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Backend.h"
+
+namespace platform::null {
+
+struct ScriptedPointer {
+    bool byFrame = false;
+    double seconds = 0;
+    int64_t frame = 0;
+    engine::PointerEvent event;
+};
+
+struct TouchScript {
+    std::vector<ScriptedPointer> events;  // in release order
+
+    // Parses a script; on a malformed line returns false with `error` naming the line.
+    static bool Parse(const std::string& text, double frameSeconds, TouchScript& out, std::string& error);
+    static bool Load(const std::string& path, double frameSeconds, TouchScript& out, std::string& error);
+};
+
+}  // namespace platform::null
