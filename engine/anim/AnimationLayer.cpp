@@ -51,6 +51,7 @@ ClipState* AnimationLayer::Play(std::shared_ptr<const AnimationClip> clip, float
         made->children_.push_back({clip, 0.0f, 1.0f, player_.Bind(clip)});
         state = made.get();
         states_.push_back(std::move(made));
+        player_.ReserveEndReports();
     }
     return Start(*state, fadeSeconds, mode, NAN, 1.0f);
 }
@@ -81,6 +82,7 @@ ClipState* AnimationLayer::Play(const LinearMixerTransition& mixer) {
         made->set_parameter(mixer.defaultParameter);
         state = made.get();
         states_.push_back(std::move(made));
+        player_.ReserveEndReports();
     }
     return Start(*state, mixer.fadeDuration, FadeMode::FixedSpeed, NAN, mixer.speed);
 }

@@ -49,6 +49,13 @@ void ClipPlayer::RefreshMaskBits(int layer) {
     }
 }
 
+void ClipPlayer::ReserveEndReports() {
+    size_t states = 0;
+    for (const auto& layer : layers_)
+        states += layer->states_.size();
+    ended_.reserve(states);
+}
+
 int ClipPlayer::SlotFor(const std::string& path, const std::string& property, const std::string& clipName) {
     std::string key = path;
     key += '\n';

@@ -80,6 +80,8 @@ private:
     const std::vector<int>* Bind(const std::shared_ptr<const AnimationClip>& clip);
     int SlotFor(const std::string& path, const std::string& property, const std::string& clipName);
     void RefreshMaskBits(int layer);
+    // Room for every state to report its end in one frame, so that sampling never allocates.
+    void ReserveEndReports();
     void Advance(float deltaSeconds);
     void Sample();
     void Write();
