@@ -89,9 +89,9 @@ void BM_ClipPlayerEvaluate(benchmark::State& state) {
     auto& player = model.AddComponent<ClipPlayer>();
     auto a = std::make_shared<AnimationClip>("a");
     auto b = std::make_shared<AnimationClip>("b");
-    const char* properties[] = {"localPosition.x", "localPosition.y", "localPosition.z",
+    const char* properties[] = {"localPosition.x",    "localPosition.y",    "localPosition.z",
                                 "localEulerAngles.x", "localEulerAngles.y", "localEulerAngles.z",
-                                "localScale.x", "localScale.y", "localScale.z"};
+                                "localScale.x",       "localScale.y",       "localScale.z"};
     for (int i = 0; i < 10; ++i) {
         std::string name = "part" + std::to_string(i);
         model.CreateChild(name);

@@ -18,10 +18,10 @@ class Transform;
 struct AnimatedProperty {
     enum class Kind : uint8_t { None, LocalPosition, LocalEuler, LocalScale, Active, Custom };
     Kind kind = Kind::None;
-    int axis = 0;                                // transform channels: 0 x, 1 y, 2 z
-    WeakRef<Object> target;                      // Custom: handed to read and write while it lives
-    std::function<void(Object&, float)> write;   // Custom
-    std::function<float(Object&)> read;          // Custom, optional: the value before animation
+    int axis = 0;                               // transform channels: 0 x, 1 y, 2 z
+    WeakRef<Object> target;                     // Custom: handed to read and write while it lives
+    std::function<void(Object&, float)> write;  // Custom
+    std::function<float(Object&)> read;         // Custom, optional: the value before animation
 };
 
 namespace AnimationBindings {

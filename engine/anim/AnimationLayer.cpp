@@ -58,7 +58,8 @@ ClipState* AnimationLayer::Play(std::shared_ptr<const AnimationClip> clip, float
 
 ClipState* AnimationLayer::Play(const LinearMixerTransition& mixer) {
     if (!mixer.HasClip()) {
-        Log::Error("Clip player on '{0}' was asked to play a mixer without clips.", player_.gameObject().name());
+        Log::Error("Clip player on '{0}' was asked to play a mixer without clips.",
+                   player_.gameObject().name());
         return nullptr;
     }
     ClipState* state = nullptr;
@@ -77,8 +78,9 @@ ClipState* AnimationLayer::Play(const LinearMixerTransition& mixer) {
             made->length_ = std::max(made->length_, child.clip->length());
             made->looping_ = made->looping_ && child.clip->loop();
         }
-        std::stable_sort(made->children_.begin(), made->children_.end(),
-                         [](const ClipState::Child& a, const ClipState::Child& b) { return a.threshold < b.threshold; });
+        std::stable_sort(
+            made->children_.begin(), made->children_.end(),
+            [](const ClipState::Child& a, const ClipState::Child& b) { return a.threshold < b.threshold; });
         made->set_parameter(mixer.defaultParameter);
         state = made.get();
         states_.push_back(std::move(made));

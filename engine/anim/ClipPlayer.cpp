@@ -86,8 +86,9 @@ int ClipPlayer::SlotFor(const std::string& path, const std::string& property, co
                 slot.rest = target->localScale()[slot.property.axis];
                 break;
             case AnimatedProperty::Kind::LocalEuler: {
-                auto it = std::find_if(eulers_.begin(), eulers_.end(),
-                                       [target](const EulerTarget& e) { return e.transform.Get() == target; });
+                auto it = std::find_if(eulers_.begin(), eulers_.end(), [target](const EulerTarget& e) {
+                    return e.transform.Get() == target;
+                });
                 if (it == eulers_.end()) {
                     eulers_.push_back({WeakRef<Transform>(target), target->localEulerAngles(), false});
                     it = eulers_.end() - 1;

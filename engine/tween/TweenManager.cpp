@@ -295,7 +295,8 @@ void TweenManager::Advance(float deltaSeconds) {
         }
         slot.elapsed += deltaSeconds;
         const bool done = slot.elapsed >= slot.duration - kEndTolerance;
-        const float share = done ? 1.0f : EaseValue(slot.ease, static_cast<float>(slot.elapsed / slot.duration));
+        const float share =
+            done ? 1.0f : EaseValue(slot.ease, static_cast<float>(slot.elapsed / slot.duration));
         Apply(slot, *target, share);
         if (done)
             Finish(index, true);

@@ -50,8 +50,8 @@ public:
     TweenHandle StartVector(Transform& target, TweenProperty property, const Vector3& to, uint8_t axes,
                             float seconds, Ease ease = kDefaultEase);
     // Local Euler angles from `fromEuler` to `toEuler`, every degree of the way (no shortest path).
-    TweenHandle StartEuler(Transform& target, const Vector3& fromEuler, const Vector3& toEuler,
-                           float seconds, Ease ease = kDefaultEase);
+    TweenHandle StartEuler(Transform& target, const Vector3& fromEuler, const Vector3& toEuler, float seconds,
+                           Ease ease = kDefaultEase);
     // A float property of `target`: read once now through `getter`, written through `setter` at
     // every advance while `target` lives. Both get the live target, so they need capture nothing.
     TweenHandle StartFloat(Object& target, FloatGetter getter, FloatSetter setter, float to, float seconds,

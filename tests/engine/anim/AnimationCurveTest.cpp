@@ -90,8 +90,8 @@ TEST(AnimationClipTest, ParsesTheAssetFormatAndReportsBadFiles) {
     Log::Capture capture;
     EXPECT_FALSE(AnimationClip::Parse("{", "broken.json"));
     EXPECT_FALSE(AnimationClip::Parse(R"({"curves": [{"path": "A", "keys": []}]})", "noprop.json"));
-    EXPECT_FALSE(AnimationClip::Parse(R"({"curves": [{"property": "active", "keys": [{"time": 1}]}]})",
-                                      "nokey.json"));
+    EXPECT_FALSE(
+        AnimationClip::Parse(R"({"curves": [{"property": "active", "keys": [{"time": 1}]}]})", "nokey.json"));
     EXPECT_FALSE(AnimationClip::Parse(R"({"loop": 1, "curves": []})", "loop.json"));
     EXPECT_FALSE(AnimationClip::Parse(R"({"length": -1, "curves": []})", "length.json"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "broken.json"));

@@ -43,7 +43,7 @@ protected:
 TEST_F(CameraBrainTest, MostRecentlyActivatedCameraIsLive) {
     world.Step(0.25f);
     EXPECT_EQ(brain->ActiveVirtualCamera(), vcams[2]);  // enabled last
-    EXPECT_EQ(X(), 20.0f);                               // the first live camera is a cut
+    EXPECT_EQ(X(), 20.0f);                              // the first live camera is a cut
     EXPECT_EQ(camera->fieldOfView, 40.0f);
     SetCamera(0, 0);
     world.Step(0.25f);
