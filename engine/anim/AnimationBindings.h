@@ -4,6 +4,7 @@
 // Register, resolved once when a player first binds a clip, never per frame.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 // Runs every tween of a world: moves, scales, rotations and float properties of a target object,
 // advanced by scaled game time in the tween phase of the frame (a time scale of 0 freezes them).
 // Tweens are applied in the order they were started, so when two drive the same axis the one
-// started later decides the value. A tween whose target is destroyed ends silently.
+// started later decides the value. A tween whose target is destroyed ends silently. A tween
+// started before the tween phase of a frame already moves by that frame's delta.
 #pragma once
 
 #include <cstdint>
