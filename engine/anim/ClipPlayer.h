@@ -1,0 +1,97 @@
+// Plays animation clips on the object it sits on and its children: cross-fades between clips,
+// reports a clip's end, and layers partial animations over the base. Samples once per frame after
+// the gameplay updates, on scaled time; disabling the player freezes it where it stands.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/anim/AnimationBindings.h"
+#include "engine/anim/AnimationLayer.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Behaviour.h"
+
+namespace engine {
+
+class ClipPlayer : public Behaviour {
+public:
+    // Players sample after every gameplay Update of the frame, so a play asked for in an Update
+    // shows in the same frame.
+    static constexpr int kUpdateOrder = 1000;
+
+    ClipPlayer();
+    ~ClipPlayer() override;
+    int UpdateOrder() const override { return kUpdateOrder; }
+    void Update() override;
+
+    // Base layer plays (see AnimationLayer).
+    ClipState* Play(const ClipTransition& transition) { return GetLayer(0).Play(transition); }
+    ClipState* Play(const ClipTransition& transition, float fadeSeconds, FadeMode mode) {
+        return GetLayer(0).Play(transition, fadeSeconds, mode);
+    }
+    ClipState* Play(std::shared_ptr<const AnimationClip> clip, float fadeSeconds = 0.0f,
+                    FadeMode mode = FadeMode::FixedSpeed) {
+        return GetLayer(0).Play(std::move(clip), fadeSeconds, mode);
+    }
+    ClipState* Play(const LinearMixerTransition& mixer) { return GetLayer(0).Play(mixer); }
+    void Stop(float fadeSeconds = 0.0f) { GetLayer(0).Stop(fadeSeconds); }
+
+    // The base layer's current clip is playing / has reached its end (non-looping clips only).
+    bool IsPlaying() const;
+    bool IsDone() const;
+    ClipState* currentState() const { return layers_.empty() ? nullptr : layers_[0]->currentState(); }
+
+    // Layer `index`, made (with every layer below it) on first use.
+    AnimationLayer& GetLayer(int index);
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+
+    // Advances every state by `deltaSeconds` and writes the blended pose; Update calls it with the
+    // frame's scaled delta. End callbacks run after the pose is written.
+    void Evaluate(float deltaSeconds);
+
+private:
+    friend class AnimationLayer;
+    struct Slot {
+        std::string path;
+        AnimatedProperty property;
+        WeakRef<Transform> transform;
+        int euler = -1;  // index into eulers_ for Euler channels
+        uint32_t layerBits = ~0u;
+        float rest = 0;  // the value before any clip touched it
+        float result = 0;
+        float acc = 0;
+        float accWeight = 0;
+        bool touched = false;
+    };
+    struct Binding {
+        std::shared_ptr<const AnimationClip> clip;
+        std::vector<int> slots;
+    };
+    // Euler channels of one transform are written together, from angles kept here rather than
+    // read back from the rotation, so that animating one axis never disturbs the others.
+    struct EulerTarget {
+        WeakRef<Transform> transform;
+        Vector3 euler;
+        bool dirty = false;
+    };
+
+    const std::vector<int>* Bind(const std::shared_ptr<const AnimationClip>& clip);
+    int SlotFor(const std::string& path, const std::string& property, const std::string& clipName);
+    void RefreshMaskBits(int layer);
+    // Room for every state to report its end in one frame, so that sampling never allocates.
+    void ReserveEndReports();
+    void Advance(float deltaSeconds);
+    void Sample();
+    void Write();
+
+    std::vector<std::unique_ptr<AnimationLayer>> layers_;
+    std::vector<Slot> slots_;
+    std::unordered_map<std::string, int> slotIndex_;
+    std::unordered_map<const AnimationClip*, Binding> bindings_;
+    std::vector<EulerTarget> eulers_;
+    std::vector<WeakRef<ClipState>> ended_;
+};
+
+}  // namespace engine
