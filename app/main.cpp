@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/render/RenderFrameBuilder.h"
+#include "engine/util/Random.h"
 #include "platform/null/NullWindowBackend.h"
 
 namespace {
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
         }
         window->SetScript(std::move(script));
     }
+
+    if (options.seedGiven)
+        engine::Random::InitState(options.seed);
 
     engine::World world(window.get(), nullptr);
     world.Service<engine::Input>();
