@@ -74,8 +74,8 @@ void CapsuleCollider::set_height(float value) {
 
 void CapsuleCollider::set_direction(int value) {
     if (value < 0 || value > 2) {
-        Log::Error("CapsuleCollider '{0}': direction must be 0, 1 or 2, got {1}; kept {2}.", gameObject().name(),
-                   value, direction_);
+        Log::Error("CapsuleCollider '{0}': direction must be 0, 1 or 2, got {1}; kept {2}.",
+                   gameObject().name(), value, direction_);
         return;
     }
     direction_ = value;

@@ -109,8 +109,8 @@ Aabb BoundsOf(const WorldShape& s) {
     if (s.kind == ShapeKind::Box) {
         Vector3 extent;
         for (int j = 0; j < 3; ++j)
-            extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x + std::fabs(s.axis[1][j]) * s.halfExtents.y +
-                        std::fabs(s.axis[2][j]) * s.halfExtents.z;
+            extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x +
+                        std::fabs(s.axis[1][j]) * s.halfExtents.y + std::fabs(s.axis[2][j]) * s.halfExtents.z;
         return {s.center - extent, s.center + extent};
     }
     Vector3 r{s.radius, s.radius, s.radius};
@@ -180,7 +180,9 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const WorldShap
                 ts[n++] = t;
         }
     }
-    std::sort(ts, ts + n);
+    for (int i = 1; i < n; ++i)  // at most eight values
+        for (int j = i; j > 0 && ts[j] < ts[j - 1]; --j)
+            std::swap(ts[j], ts[j - 1]);
     float best = std::numeric_limits<float>::max();
     for (int k = 0; k + 1 < n; ++k) {
         float ta = ts[k];

@@ -39,7 +39,9 @@ struct Random {
         state = state * 1664525u + 1013904223u;
         return state >> 8;
     }
-    float Range(float lo, float hi) { return lo + (hi - lo) * static_cast<float>(Next() % 100000) / 99999.0f; }
+    float Range(float lo, float hi) {
+        return lo + (hi - lo) * static_cast<float>(Next() % 100000) / 99999.0f;
+    }
     bool Chance(int percent) { return static_cast<int>(Next() % 100) < percent; }
 };
 
@@ -146,7 +148,8 @@ TEST(Broadphase, FindsExactlyTheContactsABruteForceSearchFinds) {
         ASSERT_EQ(world.Service<PhysicsWorld>().contactCount(), delivered.size());
     }
     g_delivered = nullptr;
-    EXPECT_GT(total, 200u * 20u) << "the scene should keep many contacts going for the comparison to mean much";
+    EXPECT_GT(total, 200u * 20u)
+        << "the scene should keep many contacts going for the comparison to mean much";
 }
 
 }  // namespace

@@ -73,30 +73,31 @@ TEST_P(MidDispatch, LaterContactsSeeWhatEarlierOnesChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, MidDispatch,
-    ::testing::Values(
-        MidDispatchCase{"NothingChanges", [](World&, GameObject&, GameObject&) {},
-                        {"t1 enter body", "t2 enter body", "t3 enter body"},
-                        {}},
-        MidDispatchCase{"DisablesALaterCollider",
-                        [](World&, GameObject&, GameObject& third) {
-                            third.GetComponent<Collider>()->set_enabled(false);
-                        },
-                        {"t1 enter body", "t2 enter body"},
-                        {"t3 enter body"}},
-        MidDispatchCase{"DeactivatesALaterObject",
-                        [](World&, GameObject&, GameObject& third) { third.SetActive(false); },
-                        {"t1 enter body", "t2 enter body"},
-                        {"t3 enter body"}},
-        MidDispatchCase{"DestroysALaterObject",
-                        [](World& world, GameObject&, GameObject& third) { world.Destroy(third); },
-                        {"t1 enter body", "t2 enter body"},
-                        {}},
-        MidDispatchCase{"DisablesTheBodysCollider",
-                        [](World&, GameObject& body, GameObject&) {
-                            body.GetComponent<Collider>()->set_enabled(false);
-                        },
-                        {"t1 enter body"},
-                        {"t1 enter body", "t2 enter body", "t3 enter body"}}),
+    ::testing::Values(MidDispatchCase{"NothingChanges",
+                                      [](World&, GameObject&, GameObject&) {},
+                                      {"t1 enter body", "t2 enter body", "t3 enter body"},
+                                      {}},
+                      MidDispatchCase{"DisablesALaterCollider",
+                                      [](World&, GameObject&, GameObject& third) {
+                                          third.GetComponent<Collider>()->set_enabled(false);
+                                      },
+                                      {"t1 enter body", "t2 enter body"},
+                                      {"t3 enter body"}},
+                      MidDispatchCase{"DeactivatesALaterObject",
+                                      [](World&, GameObject&, GameObject& third) { third.SetActive(false); },
+                                      {"t1 enter body", "t2 enter body"},
+                                      {"t3 enter body"}},
+                      MidDispatchCase{
+                          "DestroysALaterObject",
+                          [](World& world, GameObject&, GameObject& third) { world.Destroy(third); },
+                          {"t1 enter body", "t2 enter body"},
+                          {}},
+                      MidDispatchCase{"DisablesTheBodysCollider",
+                                      [](World&, GameObject& body, GameObject&) {
+                                          body.GetComponent<Collider>()->set_enabled(false);
+                                      },
+                                      {"t1 enter body"},
+                                      {"t1 enter body", "t2 enter body", "t3 enter body"}}),
     [](const ::testing::TestParamInfo<MidDispatchCase>& info) { return std::string(info.param.name); });
 
 TEST(TriggerDispatch, ContactsStillArriveAfterAnEarlierOneMovedTheBodyAndSeeTheMove) {
@@ -226,6 +227,17 @@ TEST(TriggerDispatch, StaticColliderThatMovesOrGrowsIsSeenAtItsNewPlace) {
     wall.GetComponent<BoxCollider>()->set_size({1, 1, 59.2f});
     StepOnce(world);
     EXPECT_EQ(log, (Lines{"gate enter body", "wall enter body"}));
+    // A segment of road brought back from the pool: only its root is moved.
+    GameObject& segment = world.CreateGameObject("segment");
+    segment.transform().set_position({0, 0, 200});
+    GameObject& hole = segment.CreateChild("hole");
+    hole.transform().set_localPosition({0, 0, 5});
+    AddBox(hole);
+    hole.AddComponent<Recorder>(log);
+    StepOnce(world);
+    segment.transform().set_position({0, 0, -5});
+    StepOnce(world);
+    EXPECT_EQ(log, (Lines{"gate enter body", "wall enter body", "hole enter body"}));
 }
 
 TEST(TriggerDispatch, BodyAddedLaterTakesItsCollidersAlong) {
@@ -282,6 +294,31 @@ TEST(Integration, DynamicBodiesFallAndFreezeWhileKinematicOnesStay) {
     EXPECT_NEAR(sliding.transform().position().y, 10.0f, 1e-6f);
     EXPECT_NEAR(sliding.transform().position().x, 1.0f, 1e-4f);
     EXPECT_EQ(kinematic.transform().position(), Vector3(0, 10, 0));
+}
+
+}  // namespace
+
+namespace {
+
+// Steers like the hand: writes the velocity in Update; notes the position its FixedUpdate sees.
+class Steer : public Behaviour {
+public:
+    void FixedUpdate() override { seen.push_back(transform().position().z); }
+    void Update() override { gameObject().GetComponent<Rigidbody>()->set_velocity({0, 0, 9}); }
+    std::vector<float> seen;
+};
+
+TEST(Integration, VelocityWrittenInUpdateMovesTheBodyInTheNextStepAfterFixedUpdate) {
+    World world;
+    Rigidbody& body = MakeBody(world, "hand", {0, 0, 0}, false);
+    Steer& steer = body.gameObject().AddComponent<Steer>();
+    StepOnce(world);
+    EXPECT_EQ(body.transform().position().z, 0.0f);
+    StepOnce(world);
+    StepOnce(world);
+    EXPECT_NEAR(body.transform().position().z, 0.36f, 1e-5f);
+    ASSERT_EQ(steer.seen.size(), 3u);
+    EXPECT_NEAR(steer.seen[2], 0.18f, 1e-5f);  // FixedUpdate runs before the step integrates
 }
 
 }  // namespace
