@@ -10,6 +10,7 @@ void Transform::MarkDirty() {
     if (dirty_)
         return;  // a dirty transform's whole subtree is already dirty
     dirty_ = true;
+    ++changeCount_;
     for (const auto& child : gameObject().children_)
         child->transform().MarkDirty();
 }

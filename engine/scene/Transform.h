@@ -2,6 +2,7 @@
 // children themselves are owned by the GameObject; the transform caches its world matrix.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -66,6 +67,10 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // Grows whenever the world pose may have changed (this transform's, an ancestor's, or a new
+    // parent), so that anything cached from the world matrix can tell cheaply that it is stale.
+    uint32_t changeCount() const { return changeCount_; }
+
 private:
     friend class GameObject;
     void MarkDirty();
@@ -75,6 +80,7 @@ private:
     Vector3 localScale_ = Vector3::One();
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
+    uint32_t changeCount_ = 0;
 };
 
 }  // namespace engine

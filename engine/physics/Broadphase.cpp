@@ -1,0 +1,181 @@
+#include "engine/physics/Broadphase.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+// Above this many displaced entries a full sort beats insertion into the nearly sorted list.
+constexpr size_t kInsertionSortLimit = 64;
+
+template <class T, class Less>
+void InsertionSort(std::vector<T>& items, Less less) {
+    for (size_t i = 1; i < items.size(); ++i) {
+        T item = items[i];
+        size_t j = i;
+        for (; j > 0 && less(item, items[j - 1]); --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+}  // namespace
+
+uint32_t Broadphase::Add(Collider& collider) {
+    uint32_t id;
+    if (!freeIds_.empty()) {
+        id = freeIds_.back();
+        freeIds_.pop_back();
+    } else {
+        id = static_cast<uint32_t>(proxies_.size());
+        proxies_.emplace_back();
+    }
+    Proxy& p = proxies_[id];
+    p = Proxy{};
+    p.collider = &collider;
+    p.transform = &collider.transform();
+    p.live = true;
+    ++liveCount_;
+    return id;
+}
+
+void Broadphase::Remove(uint32_t id) {
+    Proxy& p = proxies_[id];
+    if (!p.live)
+        return;
+    if (p.placed) {
+        if (p.hasBody) {
+            std::erase(bodies_, id);
+        } else {
+            statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
+            staticsDirty_ = true;
+        }
+    }
+    p = Proxy{};
+    freeIds_.push_back(id);
+    --liveCount_;
+}
+
+void Broadphase::BodyAdded(GameObject& object) {
+    for (Collider* c : object.GetComponentsInChildren<Collider>(true))
+        if (c->proxy_ >= 0)
+            proxies_[static_cast<size_t>(c->proxy_)].resolve = true;
+}
+
+void Broadphase::BodyRemoved(const Rigidbody& body) {
+    for (Proxy& p : proxies_)
+        if (p.live && p.body.Get() == &body)
+            p.resolve = true;
+}
+
+void Broadphase::Refresh() {
+    for (uint32_t id = 0; id < proxies_.size(); ++id) {
+        Proxy& p = proxies_[id];
+        if (!p.live)
+            continue;
+        Collider* c = p.collider.Get();
+        if (!c) {
+            // A collider leaves in its OnDisable before it can die; this is only a safety net.
+            Remove(id);
+            continue;
+        }
+        if (p.dirty || p.resolve || p.transform->changeCount() != p.seenChange)
+            UpdateProxy(id, *c);
+    }
+    if (staticsDirty_)
+        FixStatics();
+    SortBodies();
+}
+
+void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
+    Proxy& p = proxies_[id];
+    uint32_t change = p.transform->changeCount();
+    bool moved = change != p.seenChange;
+    // A body on the collider's own object stays attached however the hierarchy moves; otherwise a
+    // move may be a new parent, so look again.
+    if (p.resolve || (moved && !(p.bodyOnOwnObject && p.body))) {
+        Rigidbody* body = collider.attachedRigidbody();
+        p.body = body;
+        p.bodyOnOwnObject = body && &body->gameObject() == &collider.gameObject();
+        p.resolve = false;
+    }
+    p.seenChange = change;
+    p.dirty = false;
+    p.trigger = collider.isTrigger();
+    p.shape = collider.ComputeWorldShape(p.transform->localToWorldMatrix());
+    p.bounds = BoundsOf(p.shape);
+    SetStatic(id, !p.body);
+}
+
+void Broadphase::SetStatic(uint32_t id, bool isStatic) {
+    Proxy& p = proxies_[id];
+    if (p.placed && p.hasBody == !isStatic) {
+        if (isStatic) {
+            StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
+            if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
+                e.minZ = p.bounds.min.z;
+                e.maxZ = p.bounds.max.z;
+                staticsDirty_ = true;
+                ++staticsMoved_;
+            }
+        }
+        return;
+    }
+    if (p.placed) {
+        if (p.hasBody) {
+            std::erase(bodies_, id);
+        } else {
+            statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
+        }
+    }
+    p.placed = true;
+    p.hasBody = !isStatic;
+    p.slot = -1;
+    if (isStatic) {
+        p.slot = static_cast<int32_t>(statics_.size());
+        statics_.push_back({p.bounds.min.z, p.bounds.max.z, id, false});
+        ++staticsMoved_;
+    } else {
+        bodies_.push_back(id);
+    }
+    staticsDirty_ = true;
+}
+
+void Broadphase::FixStatics() {
+    std::erase_if(statics_, [](const StaticEntry& e) { return e.proxy == kRemoved; });
+    // Ties broken by proxy id so that both sorts give the same order.
+    auto less = [](const StaticEntry& a, const StaticEntry& b) {
+        return a.minZ != b.minZ ? a.minZ < b.minZ : a.proxy < b.proxy;
+    };
+    if (staticsMoved_ > kInsertionSortLimit) {
+        std::sort(statics_.begin(), statics_.end(), less);
+    } else {
+        InsertionSort(statics_, less);
+    }
+    maxStaticSpan_ = 0;
+    longStatics_.clear();
+    for (size_t k = 0; k < statics_.size(); ++k) {
+        StaticEntry& e = statics_[k];
+        proxies_[e.proxy].slot = static_cast<int32_t>(k);
+        float span = e.maxZ - e.minZ;
+        e.isLong = span > kLongSpan;
+        if (e.isLong) {
+            longStatics_.push_back(e.proxy);
+        } else {
+            maxStaticSpan_ = std::max(maxStaticSpan_, span);
+        }
+    }
+    staticsDirty_ = false;
+    staticsMoved_ = 0;
+}
+
+void Broadphase::SortBodies() {
+    InsertionSort(bodies_, [this](uint32_t a, uint32_t b) {
+        float za = proxies_[a].bounds.min.z;
+        float zb = proxies_[b].bounds.min.z;
+        return za != zb ? za < zb : a < b;
+    });
+}
+
+}  // namespace engine

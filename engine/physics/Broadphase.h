@@ -1,0 +1,121 @@
+// The broadphase: one proxy per enabled collider, caching its world shape and bounds, and the
+// candidate pairs whose bounds overlap. Along a long road most colliders stand still: those without
+// a rigid body sit in a list kept sorted by their lowest z and are redone only when their transform
+// reports a change; colliders with a body are few and are re-sorted each step. Only pairs with at
+// least one body are produced, so static colliders are never tested against each other.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Transform;
+
+class Broadphase {
+public:
+    struct Proxy {
+        // Hot: read for every proxy in every step.
+        WeakRef<Collider> collider;
+        Transform* transform = nullptr;  // the collider's own; checked through `collider` first
+        uint32_t seenChange = 0;         // the transform's change count when the shape was made
+        bool live = false;
+        bool dirty = true;    // shape parameters or the trigger flag changed
+        bool resolve = true;  // the attached body may have changed
+        // Cold: read when the proxy changes or is a candidate.
+        bool placed = false;   // in the static or the body list
+        bool hasBody = false;  // which of the two
+        bool bodyOnOwnObject = false;
+        bool trigger = false;
+        int32_t slot = -1;  // index in the sorted static list (static proxies only)
+        WeakRef<Rigidbody> body;
+        Aabb bounds;
+        WorldShape shape;
+    };
+
+    uint32_t Add(Collider& collider);
+    void Remove(uint32_t id);
+    void MarkDirty(uint32_t id) { proxies_[id].dirty = true; }
+    // A body appeared on `object`: colliders below it may now belong to it.
+    void BodyAdded(GameObject& object);
+    // A body is going away: its colliders look for another.
+    void BodyRemoved(const Rigidbody& body);
+
+    // Brings every proxy up to date with its collider and transform.
+    void Refresh();
+
+    // Calls fn(Proxy&, Proxy&) for every pair with overlapping bounds of which at least one has a
+    // body. Proxies do not change while it runs.
+    template <class Fn>
+    void ForEachCandidate(Fn&& fn);
+
+    const Proxy& proxy(uint32_t id) const { return proxies_[id]; }
+    size_t liveCount() const { return liveCount_; }
+
+private:
+    struct StaticEntry {
+        float minZ;
+        float maxZ;
+        uint32_t proxy;
+        bool isLong;
+    };
+    static constexpr uint32_t kRemoved = UINT32_MAX;
+    // Statics longer than this along z are tested against every body instead of through the
+    // sorted list, so that one road-long collider does not widen every search window.
+    static constexpr float kLongSpan = 8.0f;
+
+    void UpdateProxy(uint32_t id, Collider& collider);
+    void SetStatic(uint32_t id, bool isStatic);
+    void FixStatics();
+    void SortBodies();
+
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> freeIds_;
+    std::vector<StaticEntry> statics_;  // by minZ once fixed
+    std::vector<uint32_t> longStatics_;
+    std::vector<uint32_t> bodies_;  // proxies with a body, by lowest z after SortBodies
+    float maxStaticSpan_ = 0;
+    bool staticsDirty_ = false;
+    size_t staticsMoved_ = 0;  // entries added or moved since the list was last sorted
+    size_t liveCount_ = 0;
+};
+
+template <class Fn>
+void Broadphase::ForEachCandidate(Fn&& fn) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Proxy& a = proxies_[bodies_[i]];
+        // Bodies against later bodies: a sweep along z.
+        for (size_t j = i + 1; j < bodies_.size(); ++j) {
+            Proxy& b = proxies_[bodies_[j]];
+            if (b.bounds.min.z > a.bounds.max.z)
+                break;
+            if (a.bounds.Overlaps(b.bounds))
+                fn(a, b);
+        }
+        // Against statics whose lowest z falls inside the window the longest short static allows.
+        float from = a.bounds.min.z - maxStaticSpan_;
+        auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
+                                   [](const StaticEntry& e, float z) { return e.minZ < z; });
+        for (; it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
+            if (it->isLong || it->maxZ < a.bounds.min.z)
+                continue;
+            Proxy& s = proxies_[it->proxy];
+            if (a.bounds.Overlaps(s.bounds))
+                fn(a, s);
+        }
+        for (uint32_t id : longStatics_) {
+            Proxy& s = proxies_[id];
+            if (a.bounds.Overlaps(s.bounds))
+                fn(a, s);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Log.h"
+#include "engine/loop/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Collider::Collider() {
+    // Colliders take part through the physics step only; they want no per-frame message.
+    SetFrameMessages(0);
+}
+
+void Collider::set_isTrigger(bool value) {
+    isTrigger_ = value;
+    ShapeChanged();
+}
+
+void Collider::set_center(const Vector3& value) {
+    center_ = value;
+    ShapeChanged();
+}
+
+WorldShape Collider::worldShape() const {
+    return ComputeWorldShape(transform().localToWorldMatrix());
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* o = &gameObject(); o; o = o->parentObject())
+        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && !body->removed_)
+            return body;
+    return nullptr;
+}
+
+void Collider::ShapeChanged() {
+    if (physics_)
+        physics_->ShapeChanged(*this);
+}
+
+void Collider::OnAttachedToObject() {
+    physics_ = &world().Service<PhysicsWorld>();
+    sequence_ = physics_->NextColliderSequence();
+}
+
+void Collider::OnEnable() {
+    physics_->Register(*this);
+}
+
+void Collider::OnDisable() {
+    physics_->Unregister(*this);
+}
+
+void BoxCollider::set_size(const Vector3& value) {
+    size_ = value;
+    ShapeChanged();
+}
+
+void SphereCollider::set_radius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::set_radius(float value) {
+    radius_ = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::set_height(float value) {
+    height_ = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::set_direction(int value) {
+    if (value < 0 || value > 2) {
+        Log::Error("CapsuleCollider '{0}': direction must be 0, 1 or 2, got {1}; kept {2}.",
+                   gameObject().name(), value, direction_);
+        return;
+    }
+    direction_ = value;
+    ShapeChanged();
+}
+
+}  // namespace engine
