@@ -190,7 +190,8 @@ void AssetLoader::CompleteFinished() {
     {
         std::unique_lock lock(mutex_);
         // Cancelled requests the worker has let go of leave now.
-        std::erase_if(requests_, [](const auto& r) { return r->cancelled && r->state == Request::State::Done; });
+        std::erase_if(requests_,
+                      [](const auto& r) { return r->cancelled && r->state == Request::State::Done; });
         for (const auto& r : requests_)
             if (!r->cancelled && r->frame < frame)
                 batch.push_back(r);

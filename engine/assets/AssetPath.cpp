@@ -28,8 +28,8 @@ bool IsSafeAssetName(std::string_view name, std::string* reason) {
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
-        std::string_view part = name.substr(start, slash == std::string_view::npos ? name.size() - start
-                                                                                   : slash - start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? name.size() - start : slash - start);
         if (part.empty())
             return Refuse(reason, "it has an empty path component");
         if (part == ".")
@@ -61,8 +61,8 @@ AssetRoots AssetRoots::FromList(std::string_view list) {
     size_t start = 0;
     while (start <= list.size()) {
         size_t colon = list.find(':', start);
-        std::string_view part = list.substr(start, colon == std::string_view::npos ? list.size() - start
-                                                                                   : colon - start);
+        std::string_view part =
+            list.substr(start, colon == std::string_view::npos ? list.size() - start : colon - start);
         if (!part.empty())
             roots.Add(std::filesystem::path(part));
         if (colon == std::string_view::npos)
@@ -106,8 +106,8 @@ std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, 
         std::string where;
         for (const auto& folder : folders_)
             where += (where.empty() ? "" : ", ") + folder.string();
-        *error = "Asset '" + std::string(name) + "' was not found (roots: " +
-                 (where.empty() ? std::string("none") : where) + ").";
+        *error = "Asset '" + std::string(name) +
+                 "' was not found (roots: " + (where.empty() ? std::string("none") : where) + ").";
     }
     return std::nullopt;
 }

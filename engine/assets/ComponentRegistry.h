@@ -128,9 +128,9 @@ public:
     template <class V, class Codec = FieldCodec<V>>
     ComponentTypeBuilder& Property(std::string name, std::function<V(const T&)> get,
                                    std::function<void(T&, const V&)> set, Codec codec = {}) {
-        return Add(std::make_shared<TypedField<T, V, Codec>>(
-            std::move(name), std::move(codec), std::move(get),
-            [set = std::move(set)](T& t, V&& v) { set(t, v); }));
+        return Add(
+            std::make_shared<TypedField<T, V, Codec>>(std::move(name), std::move(codec), std::move(get),
+                                                      [set = std::move(set)](T& t, V&& v) { set(t, v); }));
     }
 
 private:
@@ -157,7 +157,8 @@ public:
     ComponentTypeBuilder<T> Register(std::string name) {
         static_assert(std::is_base_of_v<Component, T>, "only components can be registered");
         static_assert(!std::is_same_v<T, Transform>, "the transform is part of every object");
-        static_assert(std::is_default_constructible_v<T>, "a registered component needs a default constructor");
+        static_assert(std::is_default_constructible_v<T>,
+                      "a registered component needs a default constructor");
         auto type = std::shared_ptr<ComponentType>(
             new ComponentType(std::move(name), std::type_index(typeid(T)), std::is_base_of_v<Behaviour, T>,
                               [](GameObject& object) -> Component& { return object.AddComponent<T>(); }));

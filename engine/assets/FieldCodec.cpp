@@ -25,7 +25,8 @@ namespace detail {
 bool ParseInteger(const Json& j, long long min, unsigned long long max, long long& asSigned,
                   unsigned long long& asUnsigned, bool& negative, FieldParseContext& ctx) {
     auto outOfRange = [&] {
-        return ctx.Fail("the value is out of range (" + std::to_string(min) + ".." + std::to_string(max) + ")");
+        return ctx.Fail("the value is out of range (" + std::to_string(min) + ".." + std::to_string(max) +
+                        ")");
     };
     if (j.is_number_unsigned()) {
         asUnsigned = j.get<unsigned long long>();

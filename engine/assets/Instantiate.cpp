@@ -91,7 +91,8 @@ std::vector<GameObject*> Build(World& world, const Template& t, Scene& scene, Tr
 }  // namespace
 
 GameObject* Instantiate(World& world, const Template& t, Transform* parent) {
-    Scene& scene = parent && parent->gameObject().scene() ? *parent->gameObject().scene() : world.activeScene();
+    Scene& scene =
+        parent && parent->gameObject().scene() ? *parent->gameObject().scene() : world.activeScene();
     std::vector<GameObject*> roots = Build(world, t, scene, parent);
     return roots.empty() ? nullptr : roots.front();
 }
@@ -113,7 +114,8 @@ namespace {
 
 class SerializeContext final : public FieldWriteContext {
 public:
-    SerializeContext(const GameObject& root, std::vector<WeakRef<Object>>* externals) : externals_(externals) {
+    SerializeContext(const GameObject& root, std::vector<WeakRef<Object>>* externals)
+        : externals_(externals) {
         Number(root);
     }
 
@@ -205,7 +207,8 @@ GameObject* Clone(const GameObject& source, Transform* parent, const ComponentRe
     std::vector<WeakRef<Object>> externals;
     Json json = SerializeObject(source, registry, &externals);
     std::string error;
-    TemplatePtr t = CompileTemplate(json, "copy of '" + source.name() + "'", registry, &error, std::move(externals));
+    TemplatePtr t =
+        CompileTemplate(json, "copy of '" + source.name() + "'", registry, &error, std::move(externals));
     if (!t) {
         Log::Error("{0}", error);
         return nullptr;

@@ -84,18 +84,21 @@ SceneOperationPtr SceneLoader::LoadSceneAsync(const std::string& path, LoadScene
     loading_.push_back(op);
     const int buildIndex = BuildIndexOf(path);
     templates_.Load(
-        path, priority, [this, op, mode, buildIndex](const TemplatePtr& t) { Complete(op, mode, buildIndex, t); },
+        path, priority,
+        [this, op, mode, buildIndex](const TemplatePtr& t) { Complete(op, mode, buildIndex, t); },
         [this, op](const std::string& error) { Fail(op, error); });
     return op;
 }
 
-void SceneLoader::Complete(const SceneOperationPtr& op, LoadSceneMode mode, int buildIndex, const TemplatePtr& t) {
+void SceneLoader::Complete(const SceneOperationPtr& op, LoadSceneMode mode, int buildIndex,
+                           const TemplatePtr& t) {
     std::erase(loading_, op);
     Prune();
     std::string name = std::filesystem::path(op->assetPath()).stem().string();
     Scene& scene = world_.CreateScene(name, buildIndex);
     if (mode == LoadSceneMode::Single) {
-        // The old scenes go first, so the new scene's objects wake into a world without them.
+        // The old scenes leave the scene list before the new objects wake; their objects are
+        // destroyed at the end of this frame, like every destroy.
         world_.SetActiveScene(scene);
         for (Scene* other : world_.scenes())
             if (other != &scene)
@@ -141,6 +144,11 @@ SceneOperationPtr SceneLoader::UnloadSceneAsync(Scene& scene) {
         return op;
     }
     std::erase_if(loaded_, [&scene](const LoadedScene& e) { return e.scene == &scene; });
+    // Outside a frame World::UnloadScene destroys each root as it walks the root list, which
+    // shortens the list under it; emptying the scene first keeps that walk trivial.
+    if (!world_.InFrame())
+        while (scene.rootCount() > 0)
+            world_.DestroyImmediate(scene.root(scene.rootCount() - 1));
     world_.UnloadScene(scene);
     world_.Service<AssetLoader>().Post(0, [op] {
         op->done_ = true;

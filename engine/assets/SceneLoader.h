@@ -27,7 +27,8 @@ enum class LoadSceneMode {
 // they run in a later frame.
 class SceneOperation {
 public:
-    explicit SceneOperation(World& world, std::string assetPath) : world_(world), assetPath_(std::move(assetPath)) {}
+    explicit SceneOperation(World& world, std::string assetPath)
+        : world_(world), assetPath_(std::move(assetPath)) {}
 
     // 0 until the operation completes, then 1 (success or failure).
     float progress() const { return done_ ? 1.0f : 0.0f; }

@@ -10,7 +10,8 @@ namespace engine {
 
 class TemplateCompiler final : public FieldParseContext {
 public:
-    TemplateCompiler(std::string source, const ComponentRegistry& registry, std::vector<WeakRef<Object>> externals)
+    TemplateCompiler(std::string source, const ComponentRegistry& registry,
+                     std::vector<WeakRef<Object>> externals)
         : registry_(registry), out_(std::make_shared<Template>()) {
         out_->source_ = std::move(source);
         out_->externals_ = std::move(externals);
@@ -196,7 +197,8 @@ private:
             return;
         }
         if (value.contains("localEulerAngles") && value.contains("localRotation"))
-            Problem(at + ", transform", "give localEulerAngles or localRotation, not both; localRotation is used");
+            Problem(at + ", transform",
+                    "give localEulerAngles or localRotation, not both; localRotation is used");
         for (const auto& item : value.items()) {
             const std::string& key = item.key();
             const std::string where = at + ", transform '" + key + "'";
@@ -216,7 +218,8 @@ private:
                 if (ok && !value.contains("localRotation"))
                     object.localRotation = Quaternion::Euler(euler);
             } else {
-                Problem(where, "unknown key (expected localPosition, localEulerAngles, localRotation, localScale)");
+                Problem(where,
+                        "unknown key (expected localPosition, localEulerAngles, localRotation, localScale)");
                 continue;
             }
             if (!ok)

@@ -35,7 +35,8 @@ int TemplateCache::Load(const std::string& path, int priority, SuccessCallback o
         else
             Log::Error("{0}", error);
     };
-    return loader_.LoadAs<TemplatePtr>(path, priority, std::move(compile), std::move(done), std::move(failed));
+    return loader_.LoadAs<TemplatePtr>(path, priority, std::move(compile), std::move(done),
+                                       std::move(failed));
 }
 
 TemplatePtr TemplateCache::Find(std::string_view path) const {
