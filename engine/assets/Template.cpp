@@ -1,6 +1,7 @@
 #include "engine/assets/Template.h"
 
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -100,9 +101,12 @@ private:
             if (!list->is_array()) {
                 Problem(at, "\"components\" must be a list");
             } else {
-                for (const auto& c : *list)
-                    if (auto component = CollectComponent(c, at))
-                        object.components.push_back(std::move(*component)), componentJson.push_back(&c);
+                for (const auto& c : *list) {
+                    if (auto component = CollectComponent(c, at)) {
+                        object.components.push_back(std::move(*component));
+                        componentJson.push_back(&c);
+                    }
+                }
             }
         }
         out_->objects_.push_back(std::move(object));
