@@ -1,0 +1,115 @@
+#include "engine/assets/AssetPath.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+bool Refuse(std::string* reason, const char* why) {
+    if (reason)
+        *reason = why;
+    return false;
+}
+}  // namespace
+
+bool IsSafeAssetName(std::string_view name, std::string* reason) {
+    if (name.empty())
+        return Refuse(reason, "the name is empty");
+    if (name.find('\0') != std::string_view::npos)
+        return Refuse(reason, "it contains a NUL character");
+    if (name.find('\\') != std::string_view::npos)
+        return Refuse(reason, "it contains a backslash");
+    if (name.front() == '/')
+        return Refuse(reason, "it is an absolute path");
+    if (name.find("..") != std::string_view::npos)
+        return Refuse(reason, "it contains '..'");
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string_view part =
+            name.substr(start, slash == std::string_view::npos ? name.size() - start : slash - start);
+        if (part.empty())
+            return Refuse(reason, "it has an empty path component");
+        if (part == ".")
+            return Refuse(reason, "it has a '.' path component");
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+std::string PrintableAssetName(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7f) {
+            char buffer[8];
+            std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
+            out += buffer;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+AssetRoots AssetRoots::FromList(std::string_view list) {
+    AssetRoots roots;
+    size_t start = 0;
+    while (start <= list.size()) {
+        size_t colon = list.find(':', start);
+        std::string_view part =
+            list.substr(start, colon == std::string_view::npos ? list.size() - start : colon - start);
+        if (!part.empty())
+            roots.Add(std::filesystem::path(part));
+        if (colon == std::string_view::npos)
+            break;
+        start = colon + 1;
+    }
+    return roots;
+}
+
+AssetRoots AssetRoots::Default() {
+    if (const char* list = std::getenv("FRIMBLE_ASSET_ROOTS"); list && *list)
+        return FromList(list);
+    AssetRoots roots;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return roots;
+    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (std::filesystem::is_directory(dir / "Assets", ec))
+            roots.Add(dir);
+        if (dir == dir.root_path())
+            break;
+    }
+    return roots;
+}
+
+std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, std::string* error) const {
+    std::string reason;
+    if (!IsSafeAssetName(name, &reason)) {
+        if (error)
+            *error = "Refused asset name '" + PrintableAssetName(name) + "': " + reason + ".";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    for (const auto& folder : folders_) {
+        std::filesystem::path candidate = folder / std::filesystem::path(name);
+        if (std::filesystem::is_regular_file(candidate, ec))
+            return candidate;
+    }
+    if (error) {
+        std::string where;
+        for (const auto& folder : folders_)
+            where += (where.empty() ? "" : ", ") + folder.string();
+        *error = "Asset '" + std::string(name) +
+                 "' was not found (roots: " + (where.empty() ? std::string("none") : where) + ").";
+    }
+    return std::nullopt;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Asset names and where they live: a name such as "Assets/GameMain/Entities/Hand.json" is looked up
+// in an ordered list of root folders (the build's generated root first, then the source tree's).
+// A name that could leave its root is refused before any file is touched.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// True when `name` is a relative asset path that stays inside its root: not empty, no "..", no
+// leading '/', no backslash, no NUL, no empty or "." component. Otherwise `reason` says why.
+bool IsSafeAssetName(std::string_view name, std::string* reason = nullptr);
+
+// Asset names shown in messages: control characters such as NUL are written as \xNN.
+std::string PrintableAssetName(std::string_view name);
+
+class AssetRoots {
+public:
+    AssetRoots() = default;
+    explicit AssetRoots(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+
+    // FRIMBLE_ASSET_ROOTS (folders separated by ':') when set; otherwise every folder from the
+    // executable's own up to the file-system root that holds an "Assets" folder, nearest first
+    // (so a build folder's generated assets come before the source tree's).
+    static AssetRoots Default();
+    // Parses a ':'-separated list of folders; empty entries are skipped.
+    static AssetRoots FromList(std::string_view list);
+
+    void Add(std::filesystem::path folder) { folders_.push_back(std::move(folder)); }
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
+
+    // The file of `name` in the first root that has it. nullopt with `error` set when the name is
+    // refused or no root has the file. Touches the file system only for a safe name.
+    std::optional<std::filesystem::path> Resolve(std::string_view name, std::string* error = nullptr) const;
+
+private:
+    std::vector<std::filesystem::path> folders_;
+};
+
+}  // namespace engine
