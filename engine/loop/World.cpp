@@ -65,7 +65,11 @@ std::vector<Scene*> World::scenes() const {
 void World::UnloadScene(Scene& scene) {
     if (&scene == persistentScene_ || !scene.loaded_)
         return;
+    // Outside a frame Destroy deletes at once, which would shrink the list under the walk.
+    std::vector<GameObject*> roots;
     for (const auto& root : scene.roots_)
+        roots.push_back(root.get());
+    for (GameObject* root : roots)
         Destroy(*root);
     scene.loaded_ = false;
     unloading_.push_back(&scene);

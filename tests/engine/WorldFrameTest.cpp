@@ -189,3 +189,16 @@ TEST(TransformTest, ReparentKeepsWorldPose) {
 }
 
 }  // namespace
+
+namespace {
+TEST(SceneTest, UnloadOutsideAFrameDestroysEveryRoot) {
+    World world;
+    Scene& scene = world.CreateScene("level");
+    WeakRef<GameObject> a(&world.CreateGameObject("a", &scene));
+    WeakRef<GameObject> b(&world.CreateGameObject("b", &scene));
+    world.UnloadScene(scene);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(world.FindScene("level"), nullptr);
+}
+}  // namespace
