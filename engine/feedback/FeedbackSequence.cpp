@@ -10,7 +10,9 @@ void FeedbackSequence::Clear() {
     steps_.clear();
 }
 
-void FeedbackSequence::PlayFeedbacks() { PlayFeedbacks(transform().position()); }
+void FeedbackSequence::PlayFeedbacks() {
+    PlayFeedbacks(transform().position());
+}
 
 void FeedbackSequence::PlayFeedbacks(const Vector3& position, float intensity) {
     if (!isActiveAndEnabled())

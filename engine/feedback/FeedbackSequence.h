@@ -47,7 +47,7 @@ private:
 
     std::vector<std::unique_ptr<FeedbackStep>> steps_;
     FeedbackContext context_;
-    size_t next_ = 0;  // first step not begun
+    size_t next_ = 0;                 // first step not begun
     FeedbackStep* holder_ = nullptr;  // the running pause the rest wait for
     bool playing_ = false;
 };

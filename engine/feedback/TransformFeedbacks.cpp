@@ -12,9 +12,13 @@ void TransformFeedback::OnBegin(const FeedbackContext& context) {
     applied_ = {};
 }
 
-void TransformFeedback::Apply(float progress) { Write(Offset(progress) * intensity_); }
+void TransformFeedback::Apply(float progress) {
+    Write(Offset(progress) * intensity_);
+}
 
-void TransformFeedback::OnEnd() { Write({}); }
+void TransformFeedback::OnEnd() {
+    Write({});
+}
 
 void TransformFeedback::Write(const Vector3& offset) {
     Transform* t = bound_.Get();

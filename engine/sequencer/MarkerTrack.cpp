@@ -43,7 +43,8 @@ bool IsInt(const nlohmann::json& v) {
 }
 
 // Makes the marker a JSON entry describes, or nullptr with `error` set.
-std::unique_ptr<Marker> MarkerFromJson(const nlohmann::json& m, SignalAssetLibrary& assets, std::string& error) {
+std::unique_ptr<Marker> MarkerFromJson(const nlohmann::json& m, SignalAssetLibrary& assets,
+                                       std::string& error) {
     if (!m.is_object()) {
         error = "a marker is not an object";
         return nullptr;

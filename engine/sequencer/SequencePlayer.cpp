@@ -19,18 +19,25 @@ void SequencePlayer::SetTrack(std::shared_ptr<const MarkerTrack> track) {
     Stop();
 }
 
+void SequencePlayer::SetBinding(GameObject* target) {
+    binding_ = target;
+    explicitBinding_ = target != nullptr;
+}
+
 GameObject* SequencePlayer::binding() const {
-    if (GameObject* bound = binding_.Get())
-        return bound;
-    return &gameObject();
+    return explicitBinding_ ? binding_.Get() : &gameObject();
 }
 
 void SequencePlayer::Play() {
+    if (playing_)
+        return;
     playing_ = true;
     ++generation_;
 }
 
 void SequencePlayer::Pause() {
+    if (!playing_)
+        return;
     playing_ = false;
     ++generation_;
 }
@@ -77,18 +84,18 @@ void SequencePlayer::Update() {
             return;
         }
         switch (wrapMode) {
-        case SequenceWrapMode::None:
-            time_ = 0;
-            next_ = 0;
-            pass_ = 0;
-            playing_ = false;
-            return;
-        case SequenceWrapMode::Hold:
-            time_ = length;
-            playing_ = false;
-            return;
-        case SequenceWrapMode::Loop:
-            break;
+            case SequenceWrapMode::None:
+                time_ = 0;
+                next_ = 0;
+                pass_ = 0;
+                playing_ = false;
+                return;
+            case SequenceWrapMode::Hold:
+                time_ = length;
+                playing_ = false;
+                return;
+            case SequenceWrapMode::Loop:
+                break;
         }
         if (length <= 0) {  // a loop of no length would wrap forever: it fires once and waits
             time_ = 0;
@@ -123,6 +130,8 @@ bool SequencePlayer::FireUpTo(double limit) {
 
 void SequencePlayer::Notify(const MarkerTrack& track, const INotification& notification, double markerTime) {
     GameObject* target = binding();
+    if (!target)
+        return;
     receivers_.clear();
     target->GetComponents(receivers_);
     const NotificationContext context{track, markerTime, pass_};
@@ -131,7 +140,8 @@ void SequencePlayer::Notify(const MarkerTrack& track, const INotification& notif
         auto* component = dynamic_cast<Component*>(receiver);
         if (component && component->IsDestroyRequested())
             continue;
-        if (auto* behaviour = dynamic_cast<Behaviour*>(receiver); behaviour && !behaviour->isActiveAndEnabled())
+        if (auto* behaviour = dynamic_cast<Behaviour*>(receiver);
+            behaviour && !behaviour->isActiveAndEnabled())
             continue;
         try {
             receiver->OnNotify(*this, notification, context);
@@ -139,8 +149,8 @@ void SequencePlayer::Notify(const MarkerTrack& track, const INotification& notif
             Log::Error("Sequence '{0}' on '{1}': a receiver failed at {2} s: {3}", track.name(),
                        gameObject().name(), markerTime, e.what());
         } catch (...) {
-            Log::Error("Sequence '{0}' on '{1}': a receiver failed at {2} s", track.name(), gameObject().name(),
-                       markerTime);
+            Log::Error("Sequence '{0}' on '{1}': a receiver failed at {2} s", track.name(),
+                       gameObject().name(), markerTime);
         }
     }
 }

@@ -29,8 +29,9 @@ public:
     void SetTrack(std::shared_ptr<const MarkerTrack> track);
     const std::shared_ptr<const MarkerTrack>& track() const { return track_; }
 
-    // The object whose receivers hear the markers; nullptr binds the player's own object.
-    void SetBinding(GameObject* target) { binding_ = target; }
+    // The object whose receivers hear the markers; nullptr binds the player's own object. Once a
+    // bound object is destroyed the markers reach no one (binding() reads nullptr).
+    void SetBinding(GameObject* target);
     GameObject* binding() const;
 
     SequenceWrapMode wrapMode = SequenceWrapMode::None;
@@ -61,6 +62,7 @@ private:
 
     std::shared_ptr<const MarkerTrack> track_;
     WeakRef<GameObject> binding_;
+    bool explicitBinding_ = false;
     std::vector<INotificationReceiver*> receivers_;  // reused by every marker, so firing does not allocate
     double time_ = 0;
     size_t next_ = 0;  // first marker of this pass not yet fired

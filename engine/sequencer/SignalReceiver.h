@@ -41,7 +41,8 @@ public:
         for (size_t i = 0; i < signalAssetEventPairs.size(); ++i) {
             if (signalAssetEventPairs[i].signalAsset.get() != asset)
                 continue;
-            for (size_t j = 0; i < signalAssetEventPairs.size() && j < signalAssetEventPairs[i].events.size(); ++j) {
+            for (size_t j = 0; i < signalAssetEventPairs.size() && j < signalAssetEventPairs[i].events.size();
+                 ++j) {
                 Reaction reaction = signalAssetEventPairs[i].events[j];
                 if (reaction)
                     reaction(emitter->parameter);

@@ -8,7 +8,6 @@
 
 namespace sdk {
 
-
 #if FRIMBLE_HAPTICS_SDL
 
 namespace {
@@ -21,12 +20,12 @@ struct PulseShape {
 // Gamepad motors need a few tens of milliseconds to spin up, so even a light tap lasts that long.
 PulseShape ShapeOf(HapticType type) {
     switch (type) {
-    case HapticType::MediumImpact:
-        return {0.5f, 60};
-    case HapticType::HeavyImpact:
-        return {1.0f, 80};
-    case HapticType::LightImpact:
-        break;
+        case HapticType::MediumImpact:
+            return {0.5f, 60};
+        case HapticType::HeavyImpact:
+            return {1.0f, 80};
+        case HapticType::LightImpact:
+            break;
     }
     return {0.25f, 40};
 }
@@ -126,7 +125,9 @@ struct LocalHaptics::Device {
 
 LocalHaptics::LocalHaptics() : device_(std::make_unique<Device>()) {}
 
-LocalHaptics::~LocalHaptics() { Release(); }
+LocalHaptics::~LocalHaptics() {
+    Release();
+}
 
 void LocalHaptics::Init() {
     if (initialized_)
@@ -147,7 +148,9 @@ void LocalHaptics::Release() {
     device_->Stop();
 }
 
-bool LocalHaptics::hasDevice() const { return device_->controller || device_->haptic; }
+bool LocalHaptics::hasDevice() const {
+    return device_->controller || device_->haptic;
+}
 
 void LocalHaptics::Pulse(HapticType type) {
     Init();
@@ -184,9 +187,13 @@ void LocalHaptics::Init() {
     ReportUnavailable("built without SDL");
 }
 
-void LocalHaptics::Release() { initialized_ = false; }
+void LocalHaptics::Release() {
+    initialized_ = false;
+}
 
-bool LocalHaptics::hasDevice() const { return false; }
+bool LocalHaptics::hasDevice() const {
+    return false;
+}
 
 void LocalHaptics::Pulse(HapticType) {
     Init();

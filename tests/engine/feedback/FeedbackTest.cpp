@@ -58,7 +58,7 @@ TEST_F(FeedbackTest, PunchSwellsThenComesBackToRest) {
         ++frames;
         largest = std::max(largest, object.transform().localScale().x);
     }
-    EXPECT_EQ(frames, 30);  // 0.5 s of 1/60 s frames
+    EXPECT_EQ(frames, 30);     // 0.5 s of 1/60 s frames
     EXPECT_GT(largest, 2.3f);  // it really punched
     ExpectNear(object.transform().localScale(), {2, 2, 2});
     world.Step(kFrame);

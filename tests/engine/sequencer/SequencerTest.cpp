@@ -77,8 +77,8 @@ TEST_F(SequencerTest, MarkersFireOnceInTimeOrderAsThePlayheadPassesThem) {
     Frames(8);
     // Frames of 0.1 s: frame 1 covers (0, 0.1], frame 2 (0.1, 0.2], ...; the end marker at 0.45
     // fires in frame 5 and the player then rewinds and stops.
-    std::vector<Recorder::Heard> expected{{"a", 0.0, 0, 1},  {"b1", 0.15, 0, 2}, {"b2", 0.15, 0, 2},
-                                          {"c", 0.25, 0, 3}, {"end", 0.45, 0, 5}};
+    std::vector<Recorder::Heard> expected{
+        {"a", 0.0, 0, 1}, {"b1", 0.15, 0, 2}, {"b2", 0.15, 0, 2}, {"c", 0.25, 0, 3}, {"end", 0.45, 0, 5}};
     EXPECT_EQ(recorder->heard, expected);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->time(), 0.0);
@@ -90,8 +90,11 @@ TEST_F(SequencerTest, WrapModesDecideWhatHappensAtTheEnd) {
     player->wrapMode = SequenceWrapMode::Loop;
     Play(track);
     Frames(7);  // 0.7 s over a 0.27 s loop: passes 0 and 1 complete, pass 2 has begun
-    std::vector<Recorder::Heard> expected{{"start", 0.0, 0, 1}, {"end", 0.27, 0, 3}, {"start", 0.0, 1, 3},
-                                          {"end", 0.27, 1, 6},  {"start", 0.0, 2, 6}};
+    std::vector<Recorder::Heard> expected{{"start", 0.0, 0, 1},
+                                          {"end", 0.27, 0, 3},
+                                          {"start", 0.0, 1, 3},
+                                          {"end", 0.27, 1, 6},
+                                          {"start", 0.0, 2, 6}};
     EXPECT_EQ(recorder->heard, expected);
     EXPECT_TRUE(player->isPlaying());
     EXPECT_NEAR(player->time(), 0.16, 1e-6);
@@ -143,6 +146,28 @@ TEST_F(SequencerTest, PauseSeekAndStop) {
     EXPECT_EQ(Signals().back(), "a");  // a stopped player starts over
 }
 
+TEST(SequencePlayer, PlayOnAwakeStartsWhenTheObjectFirstTurnsOn) {
+    World world;
+    SignalAssetLibrary assets;
+    auto track = std::make_shared<MarkerTrack>();
+    track->AddSignal(0.05, assets.Get("a"));
+    GameObject& object = world.CreateGameObject("Late");
+    object.SetActive(false);
+    auto& player = object.AddComponent<SequencePlayer>();
+    auto& recorder = object.AddComponent<Recorder>();
+    player.playOnAwake = true;
+    player.SetTrack(track);
+    world.Step(kFrame);
+    EXPECT_FALSE(player.isPlaying());
+    object.SetActive(true);
+    EXPECT_TRUE(player.isPlaying());
+    world.Step(kFrame);
+    EXPECT_EQ(recorder.heard.size(), 1u);
+    object.SetActive(false);
+    object.SetActive(true);  // only the first enabling plays
+    EXPECT_FALSE(player.isPlaying());
+}
+
 TEST_F(SequencerTest, OnlyEnabledReceiversOnTheBoundObjectHear) {
     GameObject& actor = world.CreateGameObject("Actor");
     auto& first = actor.AddComponent<Recorder>();
@@ -158,9 +183,15 @@ TEST_F(SequencerTest, OnlyEnabledReceiversOnTheBoundObjectHear) {
     EXPECT_TRUE(disabled.heard.empty());
     EXPECT_EQ(last.heard.size(), 1u);
 
-    // Once the bound object is gone the player falls back to its own object.
+    // Once the bound object is gone nobody hears, least of all the player's own object.
     world.Destroy(actor);
     Frames(1);
+    EXPECT_EQ(player->binding(), nullptr);
+    player->Stop();
+    player->Play();
+    Frames(1);
+    EXPECT_TRUE(recorder->heard.empty());
+    player->SetBinding(nullptr);
     player->Stop();
     player->Play();
     Frames(1);
@@ -205,14 +236,16 @@ TEST_F(SequencerTest, ReceiversPassTheParameterOfTheirOwnTypeToEveryMatchingPair
     ints.AddReaction(hit, [&](int v) { got.push_back("first " + std::to_string(v)); });
     ints.AddReaction(impostor, [&](int v) { got.push_back("impostor " + std::to_string(v)); });
     ints.AddReaction(hit, [&](int v) { got.push_back("second " + std::to_string(v)); });
-    ints.signalAssetEventPairs.back().events.push_back([&](int v) { got.push_back("third " + std::to_string(v)); });
-    lists.AddReaction(hit, [&](const std::vector<int>& v) { got.push_back("list of " + std::to_string(v.size())); });
+    ints.signalAssetEventPairs.back().events.push_back(
+        [&](int v) { got.push_back("third " + std::to_string(v)); });
+    lists.AddReaction(
+        hit, [&](const std::vector<int>& v) { got.push_back("list of " + std::to_string(v.size())); });
 
     track->AddSignal(0.01, hit, 7);
     track->AddSignal(0.02, hit, std::vector<int>{3, 5});
-    track->AddSignal(0.03, hit, true);   // no receiver takes bools
-    track->AddSignal(0.04, hit, 2.5f);   // nor floats
-    track->AddSignal(0.05, hit);         // nor a signal without a parameter
+    track->AddSignal(0.03, hit, true);  // no receiver takes bools
+    track->AddSignal(0.04, hit, 2.5f);  // nor floats
+    track->AddSignal(0.05, hit);        // nor a signal without a parameter
     Play(track);
     Frames(1);
     EXPECT_EQ(got, (std::vector<std::string>{"first 7", "second 7", "third 7", "list of 2"}));
@@ -224,7 +257,8 @@ TEST_F(SequencerTest, TrackFromJsonPlaysLikeOneBuiltInCode) {
     auto& lists = object.AddComponent<SignalReceiverWithIntArray>();
     std::vector<int> got;
     ints.AddReaction(assets.Get("Hit"), [&](int v) { got.push_back(v); });
-    lists.AddReaction(assets.Get("Combo"), [&](const std::vector<int>& v) { got.insert(got.end(), v.begin(), v.end()); });
+    lists.AddReaction(assets.Get("Combo"),
+                      [&](const std::vector<int>& v) { got.insert(got.end(), v.begin(), v.end()); });
     auto parsed = MarkerTrack::Parse(R"({"name": "Fight", "duration": 1,
         "markers": [{"time": 0.2, "signal": "Combo", "type": "intArray", "parameter": [4, 5]},
                     {"time": 0.1, "signal": "Hit", "type": "int", "parameter": -3},
@@ -255,10 +289,14 @@ TEST(MarkerTrackJson, BadInputIsRefusedWithAReason) {
         {R"({"markers": [{"time": 1}]})", "\"signal\""},
         {R"({"markers": [{"time": 1, "signal": ""}]})", "\"signal\""},
         {R"({"markers": [{"time": 1, "signal": "a", "type": "int"}]})", "needs a \"parameter\""},
-        {R"({"markers": [{"time": 1, "signal": "a", "type": "int", "parameter": 1.5}]})", "not of type \"int\""},
-        {R"({"markers": [{"time": 1, "signal": "a", "type": "int", "parameter": 3000000000}]})", "not of type"},
-        {R"({"markers": [{"time": 1, "signal": "a", "type": "intArray", "parameter": [1, "2"]}]})", "not of type"},
-        {R"({"markers": [{"time": 1, "signal": "a", "type": "string", "parameter": "x"}]})", "unknown marker type"},
+        {R"({"markers": [{"time": 1, "signal": "a", "type": "int", "parameter": 1.5}]})",
+         "not of type \"int\""},
+        {R"({"markers": [{"time": 1, "signal": "a", "type": "int", "parameter": 3000000000}]})",
+         "not of type"},
+        {R"({"markers": [{"time": 1, "signal": "a", "type": "intArray", "parameter": [1, "2"]}]})",
+         "not of type"},
+        {R"({"markers": [{"time": 1, "signal": "a", "type": "string", "parameter": "x"}]})",
+         "unknown marker type"},
         {R"({"markers": [{"time": 1, "signal": "a", "parameter": 1}]})", "without a \"type\""},
         {R"({"duration": "long", "markers": []})", "\"duration\""},
         {R"({"markers": [], "name": 3})", "\"name\""},
