@@ -9,8 +9,9 @@
 //         }
 //     }
 //
-// The waits resolve World::Current() when they are created (a worker thread uses the world that
-// owns it). Without a world they log an error and do not wait.
+// Waits are made on the main thread or on one of the world's workers: they resolve World::Current()
+// when they are created (a worker uses the world that owns it). Without a world they log an error
+// and do not wait.
 //
 // Worker threads: after `co_await SwitchToThreadPool()` the task runs on a worker. It must touch
 // only atomics and its own data, never engine objects. A worker loop should sleep with
@@ -32,8 +33,8 @@ TaskScheduler* SchedulerForWait();
 
 // Scaled game time (stands still at a time scale of 0).
 inline detail::TimeWait Delay(int milliseconds, CancellationToken token = {}) {
-    return detail::TimeWait(detail::SchedulerForWait(), detail::WaitNode::Kind::ScaledTime, milliseconds / 1000.0,
-                            std::move(token));
+    return detail::TimeWait(detail::SchedulerForWait(), detail::WaitNode::Kind::ScaledTime,
+                            milliseconds / 1000.0, std::move(token));
 }
 template <class Rep, class Period>
 detail::TimeWait Delay(std::chrono::duration<Rep, Period> d, CancellationToken token = {}) {
@@ -46,12 +47,13 @@ inline detail::TimeWait DelaySeconds(float seconds, CancellationToken token = {}
 }
 // Real time: goes on while the game is paused by a time scale of 0.
 inline detail::TimeWait DelayRealtime(int milliseconds, CancellationToken token = {}) {
-    return detail::TimeWait(detail::SchedulerForWait(), detail::WaitNode::Kind::RealTime, milliseconds / 1000.0,
-                            std::move(token));
+    return detail::TimeWait(detail::SchedulerForWait(), detail::WaitNode::Kind::RealTime,
+                            milliseconds / 1000.0, std::move(token));
 }
 
 inline detail::FrameWait DelayFrame(int frames, CancellationToken token = {}) {
-    return detail::FrameWait(detail::SchedulerForWait(), detail::WaitNode::Kind::Frames, frames, std::move(token));
+    return detail::FrameWait(detail::SchedulerForWait(), detail::WaitNode::Kind::Frames, frames,
+                             std::move(token));
 }
 inline detail::FrameWait NextFrame(CancellationToken token = {}) {
     return DelayFrame(1, std::move(token));
@@ -62,8 +64,8 @@ inline detail::FrameWait Yield(CancellationToken token = {}) {
 
 template <class Pred>
 auto WaitUntil(Pred&& pred, CancellationToken token = {}) {
-    return detail::PredicateWait<std::decay_t<Pred>>(detail::SchedulerForWait(), std::forward<Pred>(pred), -1, 0,
-                                                     std::move(token));
+    return detail::PredicateWait<std::decay_t<Pred>>(detail::SchedulerForWait(), std::forward<Pred>(pred), -1,
+                                                     0, std::move(token));
 }
 template <class Pred>
 auto WaitWhile(Pred pred, CancellationToken token = {}) {

@@ -93,7 +93,8 @@ bool RoutineService::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineService::RunningCount() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended; }));
 }
 
 void RoutineService::Advance(Entry& e) {
@@ -102,6 +103,7 @@ void RoutineService::Advance(Entry& e) {
     // the routine starts or stops others.
     e.executing = true;
     for (;;) {
+        // A stop asked for while it ran, or an owner gone meanwhile, ends it at its wait.
         if (!e.owner)
             e.stopRequested = true;
         if (e.stopRequested)
@@ -138,15 +140,13 @@ void RoutineService::Advance(Entry& e) {
             case Kind::Nested: {
                 if (!e.owner) {
                     e.stopRequested = true;  // the nested routine goes with the promise
-                    break;
+                    continue;
                 }
                 Entry& child = Add(*e.owner.Get(), {}, std::exchange(next.nested, {}));
                 const uint64_t childId = child.id;
                 e.nestedChild = childId;
                 Advance(child);
-                if (e.stopRequested)
-                    break;
-                if (!IsRunning({childId}))
+                if (e.stopRequested || !IsRunning({childId}))
                     continue;
                 e.wait = Entry::Wait::Routine;
                 e.target = childId;
@@ -293,9 +293,8 @@ void RoutineService::CancelInvoke(Behaviour& owner) {
 }
 
 bool RoutineService::IsInvoking(const Behaviour& owner, std::string_view name) const {
-    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !c.done && c.name == name && c.owner.Get() == &owner;
-    });
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& c) { return !c.done && c.name == name && c.owner.Get() == &owner; });
 }
 
 void RoutineService::RunCalls() {

@@ -114,10 +114,12 @@ void TaskScheduler::ArmOnMain(WaitNode& node) {
             frames_.Push({static_cast<double>(frame) + node.amount, ++seq_, slot, generation, false});
             break;
         case Kind::ScaledTime:
-            scaled_.Push({advanced ? scaledClock_ + node.amount : node.amount, ++seq_, slot, generation, !advanced});
+            scaled_.Push(
+                {advanced ? scaledClock_ + node.amount : node.amount, ++seq_, slot, generation, !advanced});
             break;
         case Kind::RealTime:
-            real_.Push({advanced ? realClock_ + node.amount : node.amount, ++seq_, slot, generation, !advanced});
+            real_.Push(
+                {advanced ? realClock_ + node.amount : node.amount, ++seq_, slot, generation, !advanced});
             break;
         case Kind::Predicate:
             if (node.hasTimeout) {

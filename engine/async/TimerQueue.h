@@ -32,7 +32,21 @@ public:
                 e.relative = false;
             }
         }
-        std::sort(incoming_.begin(), incoming_.end(), Less);
+        // Waits of one length armed in one frame arrive in order already: no sort, and often no
+        // merge either.
+        if (!std::is_sorted(incoming_.begin(), incoming_.end(), Less))
+            std::sort(incoming_.begin(), incoming_.end(), Less);
+        if (head_ == sorted_.size()) {
+            sorted_.swap(incoming_);
+            incoming_.clear();
+            head_ = 0;
+            return;
+        }
+        if (!Less(incoming_.front(), sorted_.back())) {
+            sorted_.insert(sorted_.end(), incoming_.begin(), incoming_.end());
+            incoming_.clear();
+            return;
+        }
         scratch_.clear();
         scratch_.reserve(sorted_.size() - head_ + incoming_.size());
         std::merge(sorted_.begin() + static_cast<std::ptrdiff_t>(head_), sorted_.end(), incoming_.begin(),

@@ -55,7 +55,8 @@ Task<void> FramesThenMark(int frames, Stamp* out) {
 // Runs `fn` from the Update of a behaviour in a given frame (or from LateUpdate).
 class Trigger : public Behaviour {
 public:
-    Trigger(int64_t frame, bool late, std::function<void()> fn) : frame_(frame), late_(late), fn_(std::move(fn)) {}
+    Trigger(int64_t frame, bool late, std::function<void()> fn)
+        : frame_(frame), late_(late), fn_(std::move(fn)) {}
     void Update() override {
         if (!late_ && Time::frameCount() == frame_)
             fn_();
@@ -106,12 +107,13 @@ TEST_F(TaskTest, ScaledDelayEndsAfterWholeFramesAndNeverInItsStartFrame) {
         float dt;
         int frames;
     };
-    const Case cases[] = {{1, kFrame, 1}, {0, kFrame, 1},  {16, kFrame, 1}, {17, kFrame, 2},
+    const Case cases[] = {{1, kFrame, 1},   {0, kFrame, 1},  {16, kFrame, 1}, {17, kFrame, 2},
                           {100, kFrame, 6}, {100, 0.02f, 5}, {150, 0.02f, 8}, {2000, 0.02f, 100}};
     enum class From { BetweenFrames, Update, LateUpdate };
     for (const Case& c : cases) {
         for (From from : {From::BetweenFrames, From::Update, From::LateUpdate}) {
-            SCOPED_TRACE(testing::Message() << c.ms << " ms at dt " << c.dt << " from " << static_cast<int>(from));
+            SCOPED_TRACE(testing::Message()
+                         << c.ms << " ms at dt " << c.dt << " from " << static_cast<int>(from));
             World w;
             w.Step(c.dt);
             Stamp stamp;
@@ -410,6 +412,13 @@ TEST_F(TaskTest, AFailureEndsOnlyItsOwnTaskAndIsLoggedWhenNobodyAwaitsIt) {
             }
             co_return "nothing";
         }
+        static Task<void> PollThrows(int* polls) {
+            co_await WaitUntil([=] {
+                if (++*polls == 2)
+                    throw std::runtime_error("poll");
+                return false;
+            });
+        }
         static Task<void> ThrowsAtOnce() {
             throw std::runtime_error("early");
             co_return;
@@ -421,6 +430,8 @@ TEST_F(TaskTest, AFailureEndsOnlyItsOwnTaskAndIsLoggedWhenNobodyAwaitsIt) {
     Local::Counts(&n).Forget();
     Task<std::string> caught = Local::Catches();
     Task<void> dropped = Local::ThrowsAtOnce();
+    int polls = 0;
+    Local::PollThrows(&polls).Forget();
     EXPECT_TRUE(dropped.IsFaulted());
     EXPECT_TRUE(capture.lines().empty());
     Step(5);
@@ -428,7 +439,9 @@ TEST_F(TaskTest, AFailureEndsOnlyItsOwnTaskAndIsLoggedWhenNobodyAwaitsIt) {
     ASSERT_TRUE(caught.IsSucceeded());
     EXPECT_EQ(caught.GetResult(), "caught boom");
     dropped = Task<void>();
-    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(polls, 2);
+    ASSERT_EQ(capture.lines().size(), 3u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Unobserved task failure: poll"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Unobserved task failure: boom"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Unobserved task failure: early"));
 }
