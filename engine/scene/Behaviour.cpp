@@ -1,5 +1,6 @@
 #include "engine/scene/Behaviour.h"
 
+#include "engine/async/RoutineService.h"
 #include "engine/loop/World.h"
 
 namespace engine {
@@ -31,6 +32,52 @@ void Behaviour::RefreshState(bool destroying) {
         world().NotifyDisabled(*this);
         OnDisable();
     }
+}
+
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return world().Service<RoutineService>().Start(*this, {}, std::move(routine));
+}
+
+RoutineHandle Behaviour::StartRoutine(std::string name, Routine routine) {
+    return world().Service<RoutineService>().Start(*this, std::move(name), std::move(routine));
+}
+
+void Behaviour::StopRoutine(std::string_view name) {
+    if (RoutineService* service = world().FindService<RoutineService>())
+        service->Stop(*this, name);
+}
+
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    if (RoutineService* service = world().FindService<RoutineService>())
+        service->Stop(handle);
+}
+
+void Behaviour::StopAllRoutines() {
+    if (RoutineService* service = world().FindService<RoutineService>())
+        service->StopAll(*this);
+}
+
+void Behaviour::Invoke(std::function<void()> fn, float seconds) {
+    world().Service<RoutineService>().Invoke(*this, {}, std::move(fn), seconds);
+}
+
+void Behaviour::Invoke(std::string name, std::function<void()> fn, float seconds) {
+    world().Service<RoutineService>().Invoke(*this, std::move(name), std::move(fn), seconds);
+}
+
+void Behaviour::CancelInvoke(std::string_view name) {
+    if (RoutineService* service = world().FindService<RoutineService>())
+        service->CancelInvoke(*this, name);
+}
+
+void Behaviour::CancelInvoke() {
+    if (RoutineService* service = world().FindService<RoutineService>())
+        service->CancelInvoke(*this);
+}
+
+bool Behaviour::IsInvoking(std::string_view name) const {
+    const RoutineService* service = world().FindService<RoutineService>();
+    return service && service->IsInvoking(*this, name);
 }
 
 }  // namespace engine

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
 
+#include "engine/async/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -40,6 +44,20 @@ public:
     virtual void OnApplicationPause(bool paused) { (void)paused; }
     virtual void OnBecameVisible() {}
     virtual void OnBecameInvisible() {}
+
+    // Routines run at once to their first wait and stop when this behaviour is disabled, its
+    // object deactivates or it is destroyed. Starting is refused while disabled or inactive.
+    RoutineHandle StartRoutine(Routine routine);
+    RoutineHandle StartRoutine(std::string name, Routine routine);
+    void StopRoutine(std::string_view name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    // Calls `fn` once after `seconds` of scaled time; goes on while disabled, ends with the behaviour.
+    void Invoke(std::function<void()> fn, float seconds);
+    void Invoke(std::string name, std::function<void()> fn, float seconds);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
 
 protected:
     // Which per-frame messages this behaviour wants; engine components that need none keep the
