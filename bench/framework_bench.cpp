@@ -56,9 +56,9 @@ std::string TableText() {
         "#\tBench\n#\tId\t\tValue\tEntityId\tSkin1\tSkin2\tSlider1\tSlider2\tShowEntityId\tStoreId\tVolume\n";
     for (int id = 1; id <= kRows; ++id)
         text += "\t" + std::to_string(id) + "\tcomment\t" + std::to_string(id * 100) + "\t" +
-                std::to_string(30000 + id) + "\tSkin_Lower_" + std::to_string(id) + "\t\"Skin_Lower_b\"\tSlider_" +
-                std::to_string(id) + "\tSlider_b\t" + std::to_string(40000 + id) + "\t" + std::to_string(id) +
-                "\t0.75\n";
+                std::to_string(30000 + id) + "\tSkin_Lower_" + std::to_string(id) +
+                "\t\"Skin_Lower_b\"\tSlider_" + std::to_string(id) + "\tSlider_b\t" +
+                std::to_string(40000 + id) + "\t" + std::to_string(id) + "\t0.75\n";
     return text;
 }
 

@@ -61,7 +61,8 @@ std::string_view ShutdownTypeName(ShutdownType type) {
 void BaseComponent::Shutdown(ShutdownType type) {
     Log::Info("Shutdown Game Framework ({0})...", ShutdownTypeName(type));
     if (!shutdownHandler_) {
-        Log::Warning("No shutdown handler is installed; shutdown '{0}' does nothing.", ShutdownTypeName(type));
+        Log::Warning("No shutdown handler is installed; shutdown '{0}' does nothing.",
+                     ShutdownTypeName(type));
         return;
     }
     shutdownHandler_(type);

@@ -33,9 +33,10 @@ Registry& State() {
 }
 
 void InsertModule(std::vector<ModuleEntry>& list, const ModuleEntry& entry) {
-    auto pos = std::upper_bound(list.begin(), list.end(), entry, [](const ModuleEntry& a, const ModuleEntry& b) {
-        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    auto pos =
+        std::upper_bound(list.begin(), list.end(), entry, [](const ModuleEntry& a, const ModuleEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+        });
     list.insert(pos, entry);
 }
 }  // namespace

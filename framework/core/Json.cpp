@@ -17,7 +17,8 @@ nlohmann::json DefaultJsonHelper::ToObject(const std::string& json) {
     try {
         return nlohmann::json::parse(json);
     } catch (const nlohmann::json::exception& e) {
-        throw GameFrameworkException(std::string("Can not convert to object with exception '") + e.what() + "'.");
+        throw GameFrameworkException(std::string("Can not convert to object with exception '") + e.what() +
+                                     "'.");
     }
 }
 

@@ -36,7 +36,8 @@ std::string ToJson(const T& object) {
     try {
         return GetJsonHelper().ToJson(nlohmann::json(object));
     } catch (const nlohmann::json::exception& e) {
-        throw GameFrameworkException(std::string("Can not convert to JSON with exception '") + e.what() + "'.");
+        throw GameFrameworkException(std::string("Can not convert to JSON with exception '") + e.what() +
+                                     "'.");
     }
 }
 
@@ -47,7 +48,8 @@ T ToObject(const std::string& json) {
     try {
         return value.get<T>();
     } catch (const nlohmann::json::exception& e) {
-        throw GameFrameworkException(std::string("Can not convert to object with exception '") + e.what() + "'.");
+        throw GameFrameworkException(std::string("Can not convert to object with exception '") + e.what() +
+                                     "'.");
     }
 }
 

@@ -80,7 +80,8 @@ private:
 namespace {
 // Never destroyed: pooled objects may be released from other objects' destructors at exit.
 std::unordered_map<std::type_index, std::unique_ptr<ReferenceCollection>>& Collections() {
-    static auto* collections = new std::unordered_map<std::type_index, std::unique_ptr<ReferenceCollection>>();
+    static auto* collections =
+        new std::unordered_map<std::type_index, std::unique_ptr<ReferenceCollection>>();
     return *collections;
 }
 }  // namespace
@@ -89,7 +90,8 @@ ReferenceCollection& ReferencePool::FindOrAddCollection(const std::type_info& ty
     auto& collections = Collections();
     auto it = collections.find(std::type_index(type));
     if (it == collections.end())
-        it = collections.emplace(std::type_index(type), std::make_unique<ReferenceCollection>(type, factory)).first;
+        it = collections.emplace(std::type_index(type), std::make_unique<ReferenceCollection>(type, factory))
+                 .first;
     return *it->second;
 }
 

@@ -1,7 +1,8 @@
 // The reference pool: reusable objects kept per exact type, so that short-lived values (event
 // arguments, boxed variables, payloads) are not allocated again and again. Acquire takes one (a new
 // one when the pool of that type is empty); Release calls Clear() and keeps it for the next Acquire.
-// Main thread only: nothing here is locked.
+// Main thread only: nothing here is locked. A pooled class is made with `new T()`; one whose
+// constructor is private names framework::ReferencePool a friend.
 #pragma once
 
 #include <cstddef>

@@ -84,7 +84,8 @@ bool TryParseFloat(std::string_view text, float& out) {
     if (text.empty() || text.front() == '+')
         return false;
     float value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         return false;
     out = value;

@@ -18,7 +18,8 @@ constexpr size_t kValueColumn = 3;
 
 void ConfigComponent::ReadData(const std::string& assetName, int priority, ObjectRef userData) {
     ReadDataAsset<LoadConfigSuccessEventArgs, LoadConfigFailureEventArgs>(
-        *this, assetName, priority, std::move(userData), [this, assetName](const std::string& bytes, std::string& error) {
+        *this, assetName, priority, std::move(userData),
+        [this, assetName](const std::string& bytes, std::string& error) {
             if (ParseData(bytes, &error))
                 return true;
             error = "Can not parse config '" + assetName + "': " + error;

@@ -16,7 +16,9 @@ namespace framework {
 
 class ConfigComponent final : public FrameworkComponent {
 public:
-    void ReadData(const std::string& assetName, ObjectRef userData = {}) { ReadData(assetName, 0, std::move(userData)); }
+    void ReadData(const std::string& assetName, ObjectRef userData = {}) {
+        ReadData(assetName, 0, std::move(userData));
+    }
     void ReadData(const std::string& assetName, int priority, ObjectRef userData);
     // Parses config text at once; false (with the reason in `error`) adds nothing.
     bool ParseData(std::string_view text, std::string* error = nullptr);

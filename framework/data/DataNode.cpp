@@ -31,7 +31,8 @@ DataNode& DataNode::GetOrAddChild(std::string_view name) {
 }
 
 bool DataNode::RemoveChild(std::string_view name) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c->name_ == name; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c->name_ == name; });
     if (it == children_.end())
         return false;
     children_.erase(it);

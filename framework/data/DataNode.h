@@ -38,7 +38,9 @@ public:
     }
 
     size_t ChildCount() const { return children_.size(); }
-    DataNode* GetChild(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    DataNode* GetChild(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     DataNode* GetChild(std::string_view name) const;
     DataNode& GetOrAddChild(std::string_view name);
     bool RemoveChild(std::string_view name);

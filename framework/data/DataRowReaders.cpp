@@ -23,15 +23,16 @@ std::string_view DataRowTextReader::TrimCell(std::string_view cell) {
 
 std::string_view DataRowTextReader::Cell(size_t index) const {
     if (index >= cells_.size())
-        throw DataRowError(index, Log::Format("cell {0} is missing (the row has {1} cells)", index, cells_.size()));
+        throw DataRowError(index,
+                           Log::Format("cell {0} is missing (the row has {1} cells)", index, cells_.size()));
     return cells_[index];
 }
 
 std::string_view DataRowTextReader::Next(const char* kind) {
     size_t index = position_++;
     if (index >= cells_.size())
-        throw DataRowError(index, Log::Format("cell {0} ({1}) is missing (the row has {2} cells)", index, kind,
-                                              cells_.size()));
+        throw DataRowError(index, Log::Format("cell {0} ({1}) is missing (the row has {2} cells)", index,
+                                              kind, cells_.size()));
     return cells_[index];
 }
 
@@ -77,9 +78,10 @@ std::string DataRowTextReader::ReadString() {
 
 const uint8_t* DataRowBinaryReader::Take(size_t count, const char* kind) {
     if (count > Remaining())
-        throw DataRowError(field_, Log::Format("field {0} ({1}) needs {2} bytes at byte {3}, but the record ends "
-                                               "after {4}",
-                                               field_, kind, count, position_, Remaining()));
+        throw DataRowError(field_,
+                           Log::Format("field {0} ({1}) needs {2} bytes at byte {3}, but the record ends "
+                                       "after {4}",
+                                       field_, kind, count, position_, Remaining()));
     const uint8_t* at = bytes_ + position_;
     position_ += count;
     return at;
@@ -98,8 +100,8 @@ uint64_t DataRowBinaryReader::Read7Bit(int bits, const char* kind) {
         if ((byte & 0x80) == 0)
             return value;
     }
-    throw DataRowError(field_, Log::Format("field {0} ({1}) is not a valid {2}-bit 7-bit encoding", field_, kind,
-                                           bits));
+    throw DataRowError(
+        field_, Log::Format("field {0} ({1}) is not a valid {2}-bit 7-bit encoding", field_, kind, bits));
 }
 
 int32_t DataRowBinaryReader::Read7BitEncodedInt32() {

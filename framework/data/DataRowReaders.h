@@ -104,7 +104,9 @@ public:
     void WriteSingle(float value);
     void WriteDouble(double value);
     void WriteString(std::string_view value);
-    void WriteBytes(const std::vector<uint8_t>& bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
+    void WriteBytes(const std::vector<uint8_t>& bytes) {
+        bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    }
 
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 

@@ -88,7 +88,8 @@ bool DataTableBase::ParseData(const uint8_t* bytes, size_t length, std::string* 
             return batch.Fail(Log::Format("{0}: the record needs {1} bytes but only {2} are left", where(),
                                           recordLength, header.Remaining()));
         const uint8_t* start = bytes + offset + header.Position();
-        if (!batch.Add(where, [start, recordLength](DataRowBase& r) { return r.ParseDataRow(start, recordLength); }))
+        if (!batch.Add(where,
+                       [start, recordLength](DataRowBase& r) { return r.ParseDataRow(start, recordLength); }))
             return false;
         offset += header.Position() + recordLength;
     }
@@ -98,7 +99,8 @@ bool DataTableBase::ParseData(const uint8_t* bytes, size_t length, std::string* 
 
 bool DataTableBase::AddDataRow(const std::string& dataRowString, std::string* error) {
     Batch batch(*this, error);
-    if (!batch.Add([] { return std::string("row"); }, [&](DataRowBase& r) { return r.ParseDataRow(dataRowString); }))
+    if (!batch.Add([] { return std::string("row"); },
+                   [&](DataRowBase& r) { return r.ParseDataRow(dataRowString); }))
         return false;
     batch.Commit();
     return true;
@@ -106,7 +108,8 @@ bool DataTableBase::AddDataRow(const std::string& dataRowString, std::string* er
 
 bool DataTableBase::AddDataRow(const uint8_t* bytes, size_t length, std::string* error) {
     Batch batch(*this, error);
-    if (!batch.Add([] { return std::string("record"); }, [&](DataRowBase& r) { return r.ParseDataRow(bytes, length); }))
+    if (!batch.Add([] { return std::string("record"); },
+                   [&](DataRowBase& r) { return r.ParseDataRow(bytes, length); }))
         return false;
     batch.Commit();
     return true;

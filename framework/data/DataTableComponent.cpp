@@ -78,7 +78,8 @@ void DataTableComponent::ReadData(DataTableBase* table, const std::string& asset
                 error = "The data table of asset '" + assetName + "' was destroyed before its asset loaded.";
                 return false;
             }
-            return binary ? target->ParseData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &error)
+            return binary ? target->ParseData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(),
+                                              &error)
                           : target->ParseData(bytes, &error);
         });
 }

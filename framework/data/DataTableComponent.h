@@ -52,7 +52,8 @@ public:
     bool DestroyDataTable(DataTableBase* table);
 
     // Reads the table's rows from the asset; the result comes as a queued event carrying `userData`.
-    void ReadData(DataTableBase* table, const std::string& assetName, int priority = 0, ObjectRef userData = {});
+    void ReadData(DataTableBase* table, const std::string& assetName, int priority = 0,
+                  ObjectRef userData = {});
 
 private:
     struct Slot {

@@ -40,7 +40,8 @@ private:
 template <class Kind>
 class LoadDataFailureEventArgs final : public EventArgsOf<LoadDataFailureEventArgs<Kind>> {
 public:
-    static LoadDataFailureEventArgs* Create(std::string assetName, std::string errorMessage, ObjectRef userData) {
+    static LoadDataFailureEventArgs* Create(std::string assetName, std::string errorMessage,
+                                            ObjectRef userData) {
         auto* e = ReferencePool::Acquire<LoadDataFailureEventArgs>();
         e->assetName_ = std::move(assetName);
         e->errorMessage_ = std::move(errorMessage);

@@ -20,12 +20,13 @@ void FireFrameworkEvent(const ObjectRef& sender, EventArgs* e) {
 
 namespace detail {
 
-void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority, ObjectRef userData,
-                   DataParser parse, MakeSuccess success, MakeFailure failure) {
+void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority,
+                   ObjectRef userData, DataParser parse, MakeSuccess success, MakeFailure failure) {
     ObjectRef sender(&requester);
     auto* base = FrameworkRegistry::GetComponent<BaseComponent>();
     if (!base) {
-        FireFrameworkEvent(sender, failure(assetName, "There is no framework base to load assets with.", userData));
+        FireFrameworkEvent(sender,
+                           failure(assetName, "There is no framework base to load assets with.", userData));
         return;
     }
     AssetLoader loader = base->GetAssetLoader();
@@ -54,5 +55,3 @@ void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, 
 
 }  // namespace detail
 }  // namespace framework
-
-

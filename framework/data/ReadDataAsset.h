@@ -16,19 +16,19 @@ namespace framework {
 using DataParser = std::function<bool(const std::string& bytes, std::string& error)>;
 
 template <class Success, class Failure>
-void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority, ObjectRef userData,
-                   DataParser parse);
+void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority,
+                   ObjectRef userData, DataParser parse);
 
 namespace detail {
 using MakeSuccess = EventArgs* (*)(std::string, float, ObjectRef);
 using MakeFailure = EventArgs* (*)(std::string, std::string, ObjectRef);
-void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority, ObjectRef userData,
-                   DataParser parse, MakeSuccess success, MakeFailure failure);
+void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority,
+                   ObjectRef userData, DataParser parse, MakeSuccess success, MakeFailure failure);
 }  // namespace detail
 
 template <class Success, class Failure>
-void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority, ObjectRef userData,
-                   DataParser parse) {
+void ReadDataAsset(FrameworkComponent& requester, const std::string& assetName, int priority,
+                   ObjectRef userData, DataParser parse) {
     detail::ReadDataAsset(
         requester, assetName, priority, std::move(userData), std::move(parse),
         [](std::string asset, float duration, ObjectRef ud) -> EventArgs* {

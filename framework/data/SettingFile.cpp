@@ -113,7 +113,8 @@ void SettingFile::MoveAside(const fs::path& path, bool keepOriginal) const {
     else
         fs::rename(path, target, error);
     if (error)
-        Log::Error("Can not keep the damaged settings file '{0}' aside: {1}.", path.string(), error.message());
+        Log::Error("Can not keep the damaged settings file '{0}' aside: {1}.", path.string(),
+                   error.message());
     else
         Log::Error("The damaged settings file was kept as '{0}'.", target.string());
 }
@@ -197,7 +198,8 @@ bool SettingFile::KeepBackup() {
         bytes << file.rdbuf();
         std::string why;
         if (!file || !WriteDurably(pending, bytes.str(), why)) {
-            Log::Warning("Can not keep a backup of the settings file: {0}.", why.empty() ? "read failed" : why);
+            Log::Warning("Can not keep a backup of the settings file: {0}.",
+                         why.empty() ? "read failed" : why);
             return false;
         }
     }

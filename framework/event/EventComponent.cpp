@@ -138,8 +138,8 @@ void EventComponent::Deliver(const QueuedEvent& event) {
         try {
             handler.function(event.sender, args);
         } catch (const std::exception& ex) {
-            Log::Error("Event '{0}' ({1}) handler failed with exception '{2}'.", args.Id(), TypeName(typeid(args)),
-                       ex.what());
+            Log::Error("Event '{0}' ({1}) handler failed with exception '{2}'.", args.Id(),
+                       TypeName(typeid(args)), ex.what());
         }
     }
 }

@@ -30,28 +30,32 @@ public:
 
     // Handlers subscribed while an event is being delivered hear the next event, not that one.
     SubscriptionId Subscribe(int id, EventHandler handler);
-    // The game's style: an object and one of its methods, unsubscribed by the same pair. An engine
-    // object that is destroyed without unsubscribing is skipped and dropped, never called.
-    template <class O>
-    SubscriptionId Subscribe(int id, O* owner, void (O::*method)(const ObjectRef&, const EventArgs&)) {
+    // The game's style: an object and one of its methods (its own or a base class's), unsubscribed
+    // by the same pair. An engine object that is destroyed without unsubscribing is skipped and
+    // dropped, never called.
+    template <class O, class B>
+    SubscriptionId Subscribe(int id, O* owner, void (B::*method)(const ObjectRef&, const EventArgs&)) {
+        static_assert(std::is_base_of_v<B, O>, "the method must belong to the owner's class or a base of it");
         if (!owner || !method)
             return ReportInvalidHandler(id);
-        return AddHandler(id, [owner, method](const ObjectRef& s, const EventArgs& e) { (owner->*method)(s, e); },
-                          Key(owner, method), LifeOf(owner));
+        B* target = owner;
+        return AddHandler(
+            id, [target, method](const ObjectRef& s, const EventArgs& e) { (target->*method)(s, e); },
+            Key(target, method), LifeOf(owner));
     }
 
     // A handler unsubscribed while an event is being delivered is not called again, not even later in
     // that same delivery. Unsubscribing what is not subscribed is reported and answers false.
     bool Unsubscribe(int id, SubscriptionId subscription);
-    template <class O>
-    bool Unsubscribe(int id, O* owner, void (O::*method)(const ObjectRef&, const EventArgs&)) {
-        return RemoveHandler(id, Key(owner, method));
+    template <class O, class B>
+    bool Unsubscribe(int id, O* owner, void (B::*method)(const ObjectRef&, const EventArgs&)) {
+        return RemoveHandler(id, Key(static_cast<B*>(owner), method));
     }
 
     bool Check(int id, SubscriptionId subscription) const;
-    template <class O>
-    bool Check(int id, O* owner, void (O::*method)(const ObjectRef&, const EventArgs&)) const {
-        return FindHandler(id, Key(owner, method)) != nullptr;
+    template <class O, class B>
+    bool Check(int id, O* owner, void (B::*method)(const ObjectRef&, const EventArgs&)) const {
+        return FindHandler(id, Key(static_cast<B*>(owner), method)) != nullptr;
     }
     // Handlers subscribed to `id`.
     size_t Count(int id) const;
@@ -93,8 +97,8 @@ private:
         EventArgs* args;
     };
 
-    template <class O, class M>
-    static HandlerKey Key(O* owner, M method) {
+    template <class B, class M>
+    static HandlerKey Key(B* owner, M method) {
         static_assert(sizeof(M) <= sizeof(HandlerKey::method), "member pointer too large");
         HandlerKey key;
         key.owner = owner;

@@ -58,7 +58,9 @@ public:
     const std::string& Name() const { return name_; }
     virtual const std::type_info& OwnerType() const = 0;
     // "<owner type>.<name>", or the owner type alone for an unnamed machine.
-    std::string FullName() const { return name_.empty() ? TypeName(OwnerType()) : TypeName(OwnerType()) + "." + name_; }
+    std::string FullName() const {
+        return name_.empty() ? TypeName(OwnerType()) : TypeName(OwnerType()) + "." + name_;
+    }
     virtual size_t StateCount() const = 0;
     virtual bool IsRunning() const = 0;
     bool IsDestroyed() const { return destroyed_; }
@@ -104,7 +106,8 @@ public:
 
     // Makes the machine and runs every state's OnInit in the given order; null (with an error) when
     // the owner is missing, there are no states, or a state is missing or given twice.
-    static std::unique_ptr<Fsm> Create(std::string name, TOwner* owner, std::vector<std::unique_ptr<State>> states) {
+    static std::unique_ptr<Fsm> Create(std::string name, TOwner* owner,
+                                       std::vector<std::unique_ptr<State>> states) {
         if (!owner) {
             Log::Error("FSM owner is invalid.");
             return nullptr;
@@ -141,7 +144,9 @@ public:
     size_t StateCount() const override { return states_.size(); }
     bool IsRunning() const override { return current_ != nullptr; }
     State* CurrentState() const { return current_; }
-    std::string CurrentStateName() const override { return current_ ? TypeName(typeid(*current_)) : std::string(); }
+    std::string CurrentStateName() const override {
+        return current_ ? TypeName(typeid(*current_)) : std::string();
+    }
 
     template <class TState>
     bool HasState() const {
@@ -164,7 +169,8 @@ public:
         }
         State* state = Find(stateType);
         if (!state) {
-            Log::Error("FSM '{0}' can not start state '{1}' which is not exist.", FullName(), TypeName(stateType));
+            Log::Error("FSM '{0}' can not start state '{1}' which is not exist.", FullName(),
+                       TypeName(stateType));
             return;
         }
         currentStateTime_ = 0;

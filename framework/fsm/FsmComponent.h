@@ -22,9 +22,11 @@ public:
     // Null (with an error) when a machine of that owner type and name exists already, or when the
     // machine can not be made (see Fsm::Create). The machine is made but not started.
     template <class TOwner>
-    Fsm<TOwner>* CreateFsm(std::string name, TOwner* owner, std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
+    Fsm<TOwner>* CreateFsm(std::string name, TOwner* owner,
+                           std::vector<std::unique_ptr<FsmState<TOwner>>> states) {
         if (Find(typeid(TOwner), name)) {
-            Log::Error("Already exist FSM '{0}'.", name.empty() ? TypeName<TOwner>() : TypeName<TOwner>() + "." + name);
+            Log::Error("Already exist FSM '{0}'.",
+                       name.empty() ? TypeName<TOwner>() : TypeName<TOwner>() + "." + name);
             return nullptr;
         }
         auto fsm = Fsm<TOwner>::Create(std::move(name), owner, std::move(states));
@@ -57,7 +59,7 @@ protected:
 private:
     FsmBase* Find(const std::type_info& ownerType, std::string_view name) const;
 
-    std::vector<std::unique_ptr<FsmBase>> fsms_;      // null slots while updating, compacted after
+    std::vector<std::unique_ptr<FsmBase>> fsms_;       // null slots while updating, compacted after
     std::vector<std::unique_ptr<FsmBase>> graveyard_;  // shut down, freed after the next update
     bool updating_ = false;
 };

@@ -5,8 +5,8 @@
 
 namespace framework {
 
-bool DefaultLocalizationHelper::ParseData(LocalizationComponent& localization, const std::string& dictionaryString,
-                                          const ObjectRef& userData) {
+bool DefaultLocalizationHelper::ParseData(LocalizationComponent& localization,
+                                          const std::string& dictionaryString, const ObjectRef& userData) {
     (void)localization;
     (void)dictionaryString;
     (void)userData;
@@ -21,7 +21,8 @@ void LocalizationComponent::SetLocalizationHelper(std::shared_ptr<ILocalizationH
     helper_ = helper ? std::move(helper) : std::make_shared<DefaultLocalizationHelper>();
 }
 
-void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, int priority, ObjectRef userData) {
+void LocalizationComponent::ReadData(const std::string& dictionaryAssetName, int priority,
+                                     ObjectRef userData) {
     ReadDataAsset<LoadDictionarySuccessEventArgs, LoadDictionaryFailureEventArgs>(
         *this, dictionaryAssetName, priority, userData,
         [this, dictionaryAssetName, userData](const std::string& bytes, std::string& error) {

@@ -23,18 +23,20 @@ struct Results {
     int64_t frame = 0;
 
     explicit Results(TestFramework& fw) {
-        fw.events.Subscribe(LoadConfigSuccessEventArgs::EventId(), [this, &fw](const ObjectRef&, const EventArgs& e) {
-            const auto& ne = static_cast<const LoadConfigSuccessEventArgs&>(e);
-            successes.push_back(ne.AssetName());
-            userData.push_back(ne.UserData());
-            frame = fw.world.time().frameCount;
-        });
-        fw.events.Subscribe(LoadConfigFailureEventArgs::EventId(), [this, &fw](const ObjectRef&, const EventArgs& e) {
-            const auto& ne = static_cast<const LoadConfigFailureEventArgs&>(e);
-            failures.push_back(ne.ErrorMessage());
-            userData.push_back(ne.UserData());
-            frame = fw.world.time().frameCount;
-        });
+        fw.events.Subscribe(LoadConfigSuccessEventArgs::EventId(),
+                            [this, &fw](const ObjectRef&, const EventArgs& e) {
+                                const auto& ne = static_cast<const LoadConfigSuccessEventArgs&>(e);
+                                successes.push_back(ne.AssetName());
+                                userData.push_back(ne.UserData());
+                                frame = fw.world.time().frameCount;
+                            });
+        fw.events.Subscribe(LoadConfigFailureEventArgs::EventId(),
+                            [this, &fw](const ObjectRef&, const EventArgs& e) {
+                                const auto& ne = static_cast<const LoadConfigFailureEventArgs&>(e);
+                                failures.push_back(ne.ErrorMessage());
+                                userData.push_back(ne.UserData());
+                                frame = fw.world.time().frameCount;
+                            });
     }
 };
 

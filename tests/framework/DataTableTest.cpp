@@ -79,22 +79,24 @@ struct TableWorld {
     TempFolder assets;
     TestFramework fw;
     DataTableComponent& tables;
-    std::vector<std::string> loaded;   // asset names of successes
-    std::vector<std::string> errors;   // messages of failures
-    std::vector<size_t> rowsAtEvent;   // the table's row count when its success arrived
+    std::vector<std::string> loaded;  // asset names of successes
+    std::vector<std::string> errors;  // messages of failures
+    std::vector<size_t> rowsAtEvent;  // the table's row count when its success arrived
 
     TableWorld() : tables(fw.Add<DataTableComponent>()) {
         DataRowRegistry::Register<DRTest>("Frimble.DRTest");
         fw.base.fileLoader().SetRoot(assets.path());
-        fw.events.Subscribe(LoadDataTableSuccessEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& ne = static_cast<const LoadDataTableSuccessEventArgs&>(e);
-            loaded.push_back(ne.AssetName());
-            auto* table = tables.GetDataTable<DRTest>();
-            rowsAtEvent.push_back(table ? table->Count() : 0);
-        });
-        fw.events.Subscribe(LoadDataTableFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            errors.push_back(static_cast<const LoadDataTableFailureEventArgs&>(e).ErrorMessage());
-        });
+        fw.events.Subscribe(LoadDataTableSuccessEventArgs::EventId(),
+                            [this](const ObjectRef&, const EventArgs& e) {
+                                const auto& ne = static_cast<const LoadDataTableSuccessEventArgs&>(e);
+                                loaded.push_back(ne.AssetName());
+                                auto* table = tables.GetDataTable<DRTest>();
+                                rowsAtEvent.push_back(table ? table->Count() : 0);
+                            });
+        fw.events.Subscribe(
+            LoadDataTableFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+                errors.push_back(static_cast<const LoadDataTableFailureEventArgs&>(e).ErrorMessage());
+            });
     }
     DataTableBase* Load(const std::string& asset) {
         DataTableBase* table = tables.CreateDataTable("Frimble.DRTest");
@@ -190,9 +192,10 @@ TEST(DataTableComponent, ABinaryRecordThatEndsEarlyOrOverrunsFailsTheTable) {
         std::vector<uint8_t> tail;
         std::string error;
     };
-    for (const Case& c : {Case{shortRecord, "record 2 (byte 10): field 4 (a float) needs 4 bytes"},
-                          Case{overrun, "record 2 (byte 10): the record needs 32 bytes but only 1 are left"},
-                          Case{badLength, "record 2 (byte 10): the record length is not a valid 7-bit encoding"}}) {
+    for (const Case& c :
+         {Case{shortRecord, "record 2 (byte 10): field 4 (a float) needs 4 bytes"},
+          Case{overrun, "record 2 (byte 10): the record needs 32 bytes but only 1 are left"},
+          Case{badLength, "record 2 (byte 10): the record length is not a valid 7-bit encoding"}}) {
         TableWorld w;
         std::vector<uint8_t> bytes = good;
         bytes.insert(bytes.end(), c.tail.begin(), c.tail.end());

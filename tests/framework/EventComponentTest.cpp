@@ -120,9 +120,8 @@ TEST(EventComponent, HandlersMayUnsubscribeThemselvesAndOthersAndSubscribeNewOne
                 heard.push_back("d" + std::to_string(ValueOf(e2)));
             });
     });
-    c = fw.events.Subscribe(id, [&](const ObjectRef&, const EventArgs& e) {
-        heard.push_back("c" + std::to_string(ValueOf(e)));
-    });
+    c = fw.events.Subscribe(
+        id, [&](const ObjectRef&, const EventArgs& e) { heard.push_back("c" + std::to_string(ValueOf(e))); });
     fw.events.Fire(nullptr, PingEventArgs::Create(1));
     fw.events.Fire(nullptr, PingEventArgs::Create(2));
     fw.Step();
@@ -168,7 +167,8 @@ TEST(EventComponent, EveryClassAndEveryClosedGenericHasItsOwnId) {
 
     TestFramework fw;
     std::vector<std::string> heard;
-    for (auto [id, name] : {std::pair{EndEventArgs::EventId(), "end"}, {CustomEventArgs<int>::EventId(), "int"},
+    for (auto [id, name] : {std::pair{EndEventArgs::EventId(), "end"},
+                            {CustomEventArgs<int>::EventId(), "int"},
                             {CustomEventArgs<long>::EventId(), "long"}})
         fw.events.Subscribe(id, [&heard, name = std::string(name)](const ObjectRef&, const EventArgs& e) {
             heard.push_back(name + ":" + std::to_string(static_cast<const CustomEventArgs<int>&>(e).value));
@@ -180,9 +180,11 @@ TEST(EventComponent, EveryClassAndEveryClosedGenericHasItsOwnId) {
     EXPECT_EQ(heard, (std::vector<std::string>{"int:3"}));
 }
 
-struct Listener : engine::Behaviour {
-    void OnPing(const ObjectRef&, const EventArgs& e) { heard.push_back(ValueOf(e)); }
+struct ListenerBase : engine::Behaviour {
     void OnOther(const ObjectRef&, const EventArgs&) {}
+};
+struct Listener : ListenerBase {
+    void OnPing(const ObjectRef&, const EventArgs& e) { heard.push_back(ValueOf(e)); }
     std::vector<int> heard;
 };
 

@@ -75,8 +75,9 @@ TEST(Fsm, StatesChangeAtOnceAndTheNewStateUpdatesFromTheNextUpdate) {
     player.ready = true;
     fsm->Update(0.1f, 0.1f);
     fsm->Update(0.25f, 0.1f);
-    EXPECT_EQ(player.log, (std::vector<std::string>{"null.init", "idle.init", "null.enter", "null.update",
-                                                    "null.update", "null.leave", "idle.enter", "idle.update"}));
+    EXPECT_EQ(player.log,
+              (std::vector<std::string>{"null.init", "idle.init", "null.enter", "null.update", "null.update",
+                                        "null.leave", "idle.enter", "idle.update"}));
     EXPECT_EQ(fsm->CurrentState(), fsm->GetState<IdleState>());
     EXPECT_TRUE(fsm->HasState<NullState>());
     EXPECT_FLOAT_EQ(fsm->GetState<IdleState>()->seconds, 0.25f);
@@ -149,7 +150,8 @@ TEST(FsmComponent, MachinesAreFoundByOwnerTypeAndNameAndUpdatedByTheFramework) {
     a.destroyFromUpdate = true;
     a.log.clear();
     fw.Step();
-    EXPECT_EQ(a.log, (std::vector<std::string>{"idle.update", "idle.leave(shutdown)", "null.destroy", "idle.destroy"}));
+    EXPECT_EQ(a.log, (std::vector<std::string>{"idle.update", "idle.leave(shutdown)", "null.destroy",
+                                               "idle.destroy"}));
     EXPECT_FALSE(fsms.HasFsm<Player>("PlayerFsm-1"));
     EXPECT_EQ(fsms.Count(), 1u);
     EXPECT_TRUE(fsms.DestroyFsm<Player>("PlayerFsm-2"));

@@ -142,7 +142,8 @@ TEST(Language, TheDeviceLanguageComesFromTheLocale) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LanguageFromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
 
     const char* saved = std::getenv("LC_ALL");
     std::string keep = saved ? saved : "";

@@ -91,8 +91,8 @@ TEST_F(ProcedureTest, EntranceIsEnteredAtTheEndOfTheFirstFrameAndUpdatesFromTheS
     fw.world.CreateGameObject("Entry").AddComponent<Entry>();
 
     fw.Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"Launch.OnInit@1", "Splash.OnInit@1", "Entry.Start@1", "Entry.Update@1",
-                                             "Entry.LateUpdate@1", "Launch.OnEnter@1"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Launch.OnInit@1", "Splash.OnInit@1", "Entry.Start@1",
+                                             "Entry.Update@1", "Entry.LateUpdate@1", "Launch.OnEnter@1"}));
     EXPECT_NE(procedures.GetProcedure<ProcedureLaunch>(), nullptr);
     EXPECT_EQ(procedures.CurrentProcedure(), procedures.GetProcedure<ProcedureLaunch>());
     log.clear();
@@ -117,8 +117,8 @@ TEST_F(ProcedureTest, EntranceIsEnteredAtTheEndOfTheFirstFrameAndUpdatesFromTheS
 
     log.clear();
     fw.world.Destroy(fw.root);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"Splash.OnLeave(shutdown)@3", "Launch.OnDestroy@3", "Splash.OnDestroy@3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Splash.OnLeave(shutdown)@3", "Launch.OnDestroy@3",
+                                             "Splash.OnDestroy@3"}));
 }
 
 TEST_F(ProcedureTest, TheFrameworkUpdateRunsEventsThenProceduresThenTheOtherModules) {
@@ -137,7 +137,8 @@ TEST_F(ProcedureTest, TheFrameworkUpdateRunsEventsThenProceduresThenTheOtherModu
     auto& procedures = fw.Add<ProcedureComponent>();
     procedures.AddProcedure<Watcher>();
     procedures.SetEntranceProcedure<Watcher>();
-    fw.events.Subscribe(Ping::EventId(), [](const ObjectRef&, const EventArgs&) { g_log->push_back("event"); });
+    fw.events.Subscribe(Ping::EventId(),
+                        [](const ObjectRef&, const EventArgs&) { g_log->push_back("event"); });
     fw.Step();
     log.clear();
     fw.events.Fire(nullptr, ReferencePool::Acquire<Ping>());

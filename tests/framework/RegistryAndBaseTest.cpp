@@ -73,8 +73,9 @@ TEST(FrameworkRegistry, ModulesRunByOrderAndMayComeAndGoDuringTheUpdate) {
     FrameworkRegistry::UpdateModules(0, 0);
     FrameworkRegistry::UpdateModules(0, 0);
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 0, 1, 2}));
-    for (IFrameworkModule* m : {static_cast<IFrameworkModule*>(&early), static_cast<IFrameworkModule*>(&middle),
-                                static_cast<IFrameworkModule*>(&added)})
+    for (IFrameworkModule* m :
+         {static_cast<IFrameworkModule*>(&early), static_cast<IFrameworkModule*>(&middle),
+          static_cast<IFrameworkModule*>(&added)})
         FrameworkRegistry::UnregisterModule(*m);
 }
 

@@ -154,7 +154,8 @@ TEST(SettingComponent, ADamagedFileIsMovedAsideAndTheLastGoodCopyUsed) {
             TempFolder folder;
             folder.Write("settings.json", text);
             if (withBackup)
-                folder.Write("settings.json.bak", R"({"Setting.GameCoin": 4, "Setting.Language": "English"})");
+                folder.Write("settings.json.bak",
+                             R"({"Setting.GameCoin": 4, "Setting.Language": "English"})");
             TestFramework fw;
             auto& settings = fw.Add<SettingComponent>();
             settings.SetDataFolder(folder.path());
@@ -216,7 +217,8 @@ TEST(SettingComponent, TheDefaultDataFolderFollowsTheXdgRules) {
     setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
     const char* home = std::getenv("HOME");
     if (home && *home) {
-        EXPECT_EQ(SettingComponent::DefaultDataFolder(), std::filesystem::path(home) / ".local/share/frimble");
+        EXPECT_EQ(SettingComponent::DefaultDataFolder(),
+                  std::filesystem::path(home) / ".local/share/frimble");
     }
     if (savedXdg)
         setenv("XDG_DATA_HOME", xdg.c_str(), 1);
