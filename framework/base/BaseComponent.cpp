@@ -59,7 +59,7 @@ std::string_view ShutdownTypeName(ShutdownType type) {
 }
 
 void BaseComponent::Shutdown(ShutdownType type) {
-    Log::Info("Shutdown Game Framework ({0})...", ShutdownTypeName(type));
+    Log::Info("Shutting the framework down ({0}).", ShutdownTypeName(type));
     if (!shutdownHandler_) {
         Log::Warning("No shutdown handler is installed; shutdown '{0}' does nothing.",
                      ShutdownTypeName(type));

@@ -54,7 +54,8 @@ size_t FrameworkRegistry::ComponentCount() {
 bool FrameworkRegistry::Register(FrameworkComponent& component) {
     auto [it, added] = State().components.emplace(std::type_index(typeid(component)), &component);
     if (!added && it->second != &component) {
-        Log::Error("Game Framework component type '{0}' is already exist.", TypeName(typeid(component)));
+        Log::Error("Framework component type '{0}' is registered already; this one is not.",
+                   TypeName(typeid(component)));
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace framework::Utility::Text {
 
@@ -53,43 +54,37 @@ std::string_view TrimSpaces(std::string_view text) {
 }
 
 namespace {
-template <class T>
-bool ParseInteger(std::string_view text, T& out) {
+// The whole text (spaces around it aside, one leading '+' allowed) must be the number.
+template <class T, class... Format>
+bool ParseNumber(std::string_view text, T& out, Format... format) {
     text = TrimSpaces(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
     if (text.empty() || text.front() == '+')
         return false;
     T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, format...);
     if (error != std::errc() || end != text.data() + text.size())
         return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value))
+            return false;
+    }
     out = value;
     return true;
 }
 }  // namespace
 
 bool TryParseInt(std::string_view text, int32_t& out) {
-    return ParseInteger(text, out);
+    return ParseNumber(text, out);
 }
 
 bool TryParseInt64(std::string_view text, int64_t& out) {
-    return ParseInteger(text, out);
+    return ParseNumber(text, out);
 }
 
 bool TryParseFloat(std::string_view text, float& out) {
-    text = TrimSpaces(text);
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+')
-        return false;
-    float value = 0;
-    auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
+    return ParseNumber(text, out, std::chars_format::general);
 }
 
 bool TryParseBool(std::string_view text, bool& out) {

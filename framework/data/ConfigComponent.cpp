@@ -71,34 +71,28 @@ const std::string* ConfigComponent::Find(const std::string& name) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
-bool ConfigComponent::GetBool(const std::string& name, bool fallback) const {
+template <class T>
+T ConfigComponent::GetAs(const std::string& name, T fallback, bool (*parse)(std::string_view, T&),
+                         const char* kind) const {
     const std::string* text = Find(name);
-    bool value = fallback;
-    if (text && !Utility::Text::TryParseBool(*text, value)) {
-        Log::Warning("Config '{0}' value '{1}' is not a bool.", name, *text);
+    T value = fallback;
+    if (text && !parse(*text, value)) {
+        Log::Warning("Config '{0}' value '{1}' is not {2}.", name, *text, kind);
         return fallback;
     }
     return value;
+}
+
+bool ConfigComponent::GetBool(const std::string& name, bool fallback) const {
+    return GetAs(name, fallback, &Utility::Text::TryParseBool, "a bool");
 }
 
 int ConfigComponent::GetInt(const std::string& name, int fallback) const {
-    const std::string* text = Find(name);
-    int32_t value = fallback;
-    if (text && !Utility::Text::TryParseInt(*text, value)) {
-        Log::Warning("Config '{0}' value '{1}' is not an int.", name, *text);
-        return fallback;
-    }
-    return value;
+    return GetAs<int32_t>(name, fallback, &Utility::Text::TryParseInt, "an int");
 }
 
 float ConfigComponent::GetFloat(const std::string& name, float fallback) const {
-    const std::string* text = Find(name);
-    float value = fallback;
-    if (text && !Utility::Text::TryParseFloat(*text, value)) {
-        Log::Warning("Config '{0}' value '{1}' is not a float.", name, *text);
-        return fallback;
-    }
-    return value;
+    return GetAs(name, fallback, &Utility::Text::TryParseFloat, "a float");
 }
 
 std::string ConfigComponent::GetString(const std::string& name, const std::string& fallback) const {

@@ -38,6 +38,8 @@ public:
 
 private:
     const std::string* Find(const std::string& name) const;
+    template <class T>
+    T GetAs(const std::string& name, T fallback, bool (*parse)(std::string_view, T&), const char* kind) const;
 
     std::unordered_map<std::string, std::string> values_;
 };

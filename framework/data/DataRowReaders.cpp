@@ -40,36 +40,29 @@ void DataRowTextReader::Fail(size_t index, std::string_view cell, const char* ki
     throw DataRowError(index, Log::Format("cell {0} '{1}' is not {2}", index, cell, kind));
 }
 
-int32_t DataRowTextReader::ReadInt() {
-    std::string_view cell = Next("an int");
-    int32_t value = 0;
-    if (!Utility::Text::TryParseInt(cell, value))
-        Fail(position_ - 1, cell, "an int");
+template <class T>
+T DataRowTextReader::ReadAs(bool (*parse)(std::string_view, T&), const char* kind) {
+    std::string_view cell = Next(kind);
+    T value{};
+    if (!parse(cell, value))
+        Fail(position_ - 1, cell, kind);
     return value;
+}
+
+int32_t DataRowTextReader::ReadInt() {
+    return ReadAs(&Utility::Text::TryParseInt, "an int");
 }
 
 int64_t DataRowTextReader::ReadInt64() {
-    std::string_view cell = Next("a 64-bit int");
-    int64_t value = 0;
-    if (!Utility::Text::TryParseInt64(cell, value))
-        Fail(position_ - 1, cell, "a 64-bit int");
-    return value;
+    return ReadAs(&Utility::Text::TryParseInt64, "a 64-bit int");
 }
 
 float DataRowTextReader::ReadFloat() {
-    std::string_view cell = Next("a float");
-    float value = 0;
-    if (!Utility::Text::TryParseFloat(cell, value))
-        Fail(position_ - 1, cell, "a float");
-    return value;
+    return ReadAs(&Utility::Text::TryParseFloat, "a float");
 }
 
 bool DataRowTextReader::ReadBool() {
-    std::string_view cell = Next("a bool");
-    bool value = false;
-    if (!Utility::Text::TryParseBool(cell, value))
-        Fail(position_ - 1, cell, "a bool (True or False)");
-    return value;
+    return ReadAs(&Utility::Text::TryParseBool, "a bool (True or False)");
 }
 
 std::string DataRowTextReader::ReadString() {

@@ -52,6 +52,8 @@ public:
 
 private:
     std::string_view Next(const char* kind);
+    template <class T>
+    T ReadAs(bool (*parse)(std::string_view, T&), const char* kind);
     [[noreturn]] void Fail(size_t index, std::string_view cell, const char* kind) const;
 
     std::vector<std::string_view> cells_;

@@ -61,6 +61,11 @@ void SettingComponent::ReportKind(const std::string& key, const char* kind) cons
     Log::Warning("Setting '{0}' is not a {1}; the default is used.", key, kind);
 }
 
+void SettingComponent::Put(const std::string& key, nlohmann::json value) {
+    EnsureLoaded();
+    settings_[key] = std::move(value);
+}
+
 bool SettingComponent::HasSetting(const std::string& key) {
     return Find(key) != nullptr;
 }
@@ -100,8 +105,7 @@ bool SettingComponent::GetBool(const std::string& key, bool fallback) {
 }
 
 void SettingComponent::SetBool(const std::string& key, bool value) {
-    EnsureLoaded();
-    settings_[key] = value;
+    Put(key, value);
 }
 
 int SettingComponent::GetInt(const std::string& key, int fallback) {
@@ -123,8 +127,7 @@ int SettingComponent::GetInt(const std::string& key, int fallback) {
 }
 
 void SettingComponent::SetInt(const std::string& key, int value) {
-    EnsureLoaded();
-    settings_[key] = value;
+    Put(key, value);
 }
 
 float SettingComponent::GetFloat(const std::string& key, float fallback) {
@@ -139,7 +142,6 @@ float SettingComponent::GetFloat(const std::string& key, float fallback) {
 }
 
 void SettingComponent::SetFloat(const std::string& key, float value) {
-    EnsureLoaded();
     if (!std::isfinite(value)) {
         Log::Error("Setting '{0}' can not hold the float {1}; it is not changed.", key, value);
         return;
@@ -149,7 +151,7 @@ void SettingComponent::SetFloat(const std::string& key, float value) {
     auto result = std::to_chars(text, text + sizeof(text), value);
     double shortest = value;
     std::from_chars(text, result.ptr, shortest);
-    settings_[key] = shortest;
+    Put(key, shortest);
 }
 
 bool SettingComponent::FindText(const std::string& key, const char* kind, std::string& out) {
@@ -170,8 +172,7 @@ std::string SettingComponent::GetString(const std::string& key, const std::strin
 }
 
 void SettingComponent::SetString(const std::string& key, const std::string& value) {
-    EnsureLoaded();
-    settings_[key] = value;
+    Put(key, value);
 }
 
 }  // namespace framework

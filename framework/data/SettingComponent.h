@@ -73,6 +73,7 @@ protected:
 private:
     void EnsureLoaded();
     const nlohmann::json* Find(const std::string& key);
+    void Put(const std::string& key, nlohmann::json value);
     bool FindText(const std::string& key, const char* kind, std::string& out);
     void ReportKind(const std::string& key, const char* kind) const;
 

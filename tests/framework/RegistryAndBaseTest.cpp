@@ -33,7 +33,7 @@ TEST(FrameworkRegistry, ComponentsRegisterByExactTypeAsTheyWakeAndLeaveAsTheyGo)
     {
         engine::Log::Capture capture;
         fw.world.CreateGameObject("second").AddComponent<SpecialCoinComponent>();
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "already exist"));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "registered already"));
     }
     EXPECT_EQ(FrameworkRegistry::GetComponent<SpecialCoinComponent>(), &special);
     fw.world.Destroy(sleeping);
