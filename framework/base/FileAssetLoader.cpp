@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/base/FrameworkRegistry.h"
+
 namespace framework {
 
 bool IsSafeAssetName(std::string_view name, std::string* why) {
@@ -36,7 +38,7 @@ FileAssetLoader::FileAssetLoader(std::filesystem::path root) : root_(std::move(r
 void FileAssetLoader::Load(const std::string& path, int priority, AssetCallback done) {
     if (!done)
         return;
-    pending_.push_back({path, priority, std::move(done)});
+    pending_.push_back({path, priority, FrameworkRegistry::UpdateCount(), std::move(done)});
 }
 
 void FileAssetLoader::FrameworkUpdate(float elapseSeconds, float realElapseSeconds) {
@@ -44,7 +46,12 @@ void FileAssetLoader::FrameworkUpdate(float elapseSeconds, float realElapseSecon
     (void)realElapseSeconds;
     if (pending_.empty())
         return;
-    answering_.swap(pending_);
+    // Requests made earlier in this same update wait for the next one.
+    const uint64_t now = FrameworkRegistry::UpdateCount();
+    auto waiting = std::stable_partition(pending_.begin(), pending_.end(),
+                                         [now](const Request& r) { return r.madeInUpdate < now; });
+    answering_.assign(std::make_move_iterator(pending_.begin()), std::make_move_iterator(waiting));
+    pending_.erase(pending_.begin(), waiting);
     std::stable_sort(answering_.begin(), answering_.end(),
                      [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (Request& request : answering_) {

@@ -1,8 +1,9 @@
-// The stand-in asset loader: reads files under an asset root. A request is answered in the next
-// framework update (never inside the request), higher priorities first; requests made while answers
-// are being given wait for the update after.
+// The stand-in asset loader: reads files under an asset root. A request is answered in the first
+// framework update that begins after it (never inside the request, never later in the update that
+// made it), higher priorities first.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@ private:
     struct Request {
         std::string path;
         int priority;
+        uint64_t madeInUpdate;
         AssetCallback done;
     };
     std::filesystem::path root_;

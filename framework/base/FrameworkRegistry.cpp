@@ -23,6 +23,7 @@ struct Registry {
     std::vector<ModuleEntry> modules;
     std::vector<ModuleEntry> pendingModules;
     uint64_t sequence = 0;
+    uint64_t updates = 0;
     bool updating = false;
     bool holes = false;
 };
@@ -97,6 +98,7 @@ void FrameworkRegistry::UpdateModules(float elapseSeconds, float realElapseSecon
         return;
     }
     r.updating = true;
+    ++r.updates;
     for (size_t i = 0; i < r.modules.size(); ++i)
         if (IFrameworkModule* module = r.modules[i].module)
             module->FrameworkUpdate(elapseSeconds, realElapseSeconds);
@@ -108,6 +110,10 @@ void FrameworkRegistry::UpdateModules(float elapseSeconds, float realElapseSecon
     for (const ModuleEntry& entry : r.pendingModules)
         InsertModule(r.modules, entry);
     r.pendingModules.clear();
+}
+
+uint64_t FrameworkRegistry::UpdateCount() {
+    return State().updates;
 }
 
 }  // namespace framework

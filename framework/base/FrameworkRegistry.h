@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 
 #include "framework/base/FrameworkModule.h"
@@ -31,6 +32,8 @@ public:
     // Runs every module by order. A module registered meanwhile first runs in the next round; one
     // unregistered meanwhile does not run again.
     static void UpdateModules(float elapseSeconds, float realElapseSeconds);
+    // Framework updates begun so far (the current one included while it runs).
+    static uint64_t UpdateCount();
 };
 
 }  // namespace framework

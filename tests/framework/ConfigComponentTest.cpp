@@ -5,6 +5,7 @@
 
 #include "FrameworkFixture.h"
 #include "engine/core/Log.h"
+#include "framework/base/FrameworkRegistry.h"
 #include "framework/data/ConfigComponent.h"
 #include "framework/data/LoadDataEvents.h"
 
@@ -77,6 +78,33 @@ TEST(ConfigComponent, ReadsTheFourColumnTextAndAnswersWithAQueuedEvent) {
     engine::Log::Capture capture;
     EXPECT_EQ(config.GetInt("Game.Speed", -1), -1);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "is not an int"));
+}
+
+TEST(ConfigComponent, AReadAskedForDuringTheFrameworkUpdateIsAnsweredInTheNextOne) {
+    struct Asker : IFrameworkModule {
+        void FrameworkUpdate(float, float) override {
+            if (!asked)
+                FrameworkRegistry::GetComponent<ConfigComponent>()->ReadData(kAsset);
+            asked = true;
+        }
+        bool asked = false;
+    };
+    TempFolder assets;
+    assets.Write(kAsset, "\tScene.Menu\t\t1\n");
+    TestFramework fw;
+    fw.base.fileLoader().SetRoot(assets.path());
+    auto& config = fw.Add<ConfigComponent>();
+    Results results(fw);
+    Asker asker;
+    FrameworkRegistry::RegisterModule(asker, ModuleOrder::Procedures);
+    fw.Step();  // asked by a procedure, before the loader's turn in the same update
+    EXPECT_FALSE(config.HasConfig("Scene.Menu"));
+    fw.Step();
+    EXPECT_TRUE(config.HasConfig("Scene.Menu"));
+    EXPECT_TRUE(results.successes.empty());
+    fw.Step();
+    EXPECT_EQ(results.successes.size(), 1u);
+    FrameworkRegistry::UnregisterModule(asker);
 }
 
 TEST(ConfigComponent, AMalformedLineFailsTheWholeAssetAndAddsNothing) {
