@@ -6,7 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/FrameworkScene.h"
 #include "app/Options.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -19,6 +21,15 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 void OnSignal(int) {
     g_stopRequested = 1;
+}
+
+// The folder that holds Assets/: the first asset root that has one.
+std::filesystem::path AssetRootFolder() {
+    const engine::AssetRoots roots = engine::AssetRoots::Default();
+    for (const auto& folder : roots.folders())
+        if (std::filesystem::is_directory(folder / "Assets"))
+            return folder;
+    return std::filesystem::current_path();
 }
 
 }  // namespace
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
     engine::World world(window.get(), nullptr);
     world.Service<engine::Input>();
     world.Service<engine::RenderFrameBuilder>();
+    app::CreateFrameworkScene(world, {options.dataDir, AssetRootFolder()});
 
     auto wallStart = std::chrono::steady_clock::now();
     while (!g_stopRequested) {
@@ -72,6 +84,7 @@ int main(int argc, char** argv) {
         if (world.Service<engine::Input>().windowEvents().quitRequested)
             break;
     }
+    app::SaveSettings();
     double wallMs =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
 
@@ -83,6 +96,7 @@ int main(int argc, char** argv) {
             {"msPerFrame", frames > 0 ? wallMs / static_cast<double>(frames) : 0.0},
             {"seed", options.seed},
             {"headless", options.headless},
+            {"procedure", app::CurrentProcedureName()},
         };
         std::printf("%s\n", summary.dump().c_str());
     }
