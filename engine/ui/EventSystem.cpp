@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/ui/CanvasSystem.h"
@@ -154,10 +156,23 @@ void EventSystem::Release(GameObject* over, bool cancelled) {
     UpdateHover(nullptr);  // a lifted finger hovers over nothing
 }
 
+void EventSystem::ExitHovered(GameObject* object) {
+    PointerEventData& p = pointer_;
+    auto it = std::find_if(p.hovered.begin(), p.hovered.end(),
+                           [object](const WeakRef<GameObject>& h) { return h.Get() == object; });
+    if (it == p.hovered.end())
+        return;
+    p.hovered.erase(it);
+    ExecuteEvents::Execute<IPointerExitHandler>(object, [&](auto& h) { h.OnPointerExit(p); });
+}
+
 void EventSystem::UpdateHover(GameObject* target) {
     PointerEventData& p = pointer_;
     GameObject* current = p.pointerEnter.Get();
     if (!target || !current) {
+        // Leave from the innermost object outwards, then anything else still entered.
+        for (GameObject* o = current; o; o = o->parentObject())
+            ExitHovered(o);
         for (size_t i = 0; i < p.hovered.size(); ++i)
             ExecuteEvents::Execute<IPointerExitHandler>(p.hovered[i].Get(), [&](auto& h) { h.OnPointerExit(p); });
         p.hovered.clear();
@@ -170,10 +185,8 @@ void EventSystem::UpdateHover(GameObject* target) {
         return;
     // Exit from the old object up to the first ancestor both share, enter likewise.
     GameObject* common = FindCommonRoot(current, target);
-    for (GameObject* o = current; o && o != common; o = o->parentObject()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(o, [&](auto& h) { h.OnPointerExit(p); });
-        std::erase_if(p.hovered, [o](const WeakRef<GameObject>& h) { return h.Get() == o || !h; });
-    }
+    for (GameObject* o = current; o && o != common; o = o->parentObject())
+        ExitHovered(o);
     p.pointerEnter = target;
     for (GameObject* o = target; o && o != common; o = o->parentObject()) {
         ExecuteEvents::Execute<IPointerEnterHandler>(o, [&](auto& h) { h.OnPointerEnter(p); });

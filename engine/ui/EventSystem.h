@@ -52,6 +52,7 @@ private:
     void Move(GameObject* over);
     void Release(GameObject* over, bool cancelled);
     void UpdateHover(GameObject* target);
+    void ExitHovered(GameObject* object);
 
     World& world_;
     int hook_ = 0;
