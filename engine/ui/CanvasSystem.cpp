@@ -10,6 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -64,6 +65,7 @@ void CanvasSystem::UpdateLayout() {
         walk.group = NewGroup(modeRank, canvas.sortingOrder, canvas.creationOrder());
         walk.projector = static_cast<int>(projectors_.size()) - 1;
         walk.raycaster = nullptr;
+        walk.clipped = false;
         Visit(canvas.gameObject(), walk);
     }
 
@@ -104,6 +106,8 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
         if (canvas && !parent.isRoot && canvas->overrideSorting)
             walk.group = NewGroup(groups_[static_cast<size_t>(parent.group)].modeRank, canvas->sortingOrder,
                                   canvas->creationOrder());
+        if (RectMask2D* mask = rect->mask(); mask && mask->enabled())
+            ClipTo(*rect, own, walk);
         if (GraphicRaycaster* raycaster = rect->raycaster(); raycaster && raycaster->enabled())
             walk.raycaster = raycaster;
         if (CanvasGroup* group = rect->canvasGroup(); group && group->enabled()) {
@@ -122,7 +126,8 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
         if (Graphic* graphic = rect->graphic(); graphic && graphic->enabled()) {
             Group& g = groups_[static_cast<size_t>(walk.group)];
             g.elements.push_back({graphic, rect, walk.raycaster, Rect{own.min.x, own.min.y, own.size.x, own.size.y},
-                                  walk.projector, walk.alpha, walk.blocksRaycasts, g.sortingOrder});
+                                  walk.projector, walk.alpha, walk.blocksRaycasts, g.sortingOrder, walk.clipped,
+                                  walk.clip});
         }
         if (GridLayoutGroup* layout = rect->layoutGroup(); layout && layout->enabled())
             layout->Arrange(own.size);
@@ -130,6 +135,29 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
     const auto& children = object.children();
     for (size_t i = 0; i < children.size(); ++i)
         Visit(*children[i], walk);
+}
+
+void CanvasSystem::ClipTo(const RectTransform& rect, const RectTransform::ParentSpace& own, Walk& walk) const {
+    const ScreenProjector& projector = projectors_[static_cast<size_t>(walk.projector)];
+    const Matrix4x4& m = rect.transform().localToWorldMatrix();
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int i = 0; i < 4; ++i) {
+        Vector2 local{own.min.x + (i == 1 || i == 2 ? own.size.x : 0.0f), own.min.y + (i >= 2 ? own.size.y : 0.0f)};
+        Vector2 s = projector.WorldToScreen(m.MultiplyPoint3x4({local.x, local.y, 0}));
+        Vector2 w{s.x, projector.screen.y - s.y};
+        x0 = i == 0 ? w.x : std::min(x0, w.x);
+        x1 = i == 0 ? w.x : std::max(x1, w.x);
+        y0 = i == 0 ? w.y : std::min(y0, w.y);
+        y1 = i == 0 ? w.y : std::max(y1, w.y);
+    }
+    if (walk.clipped) {
+        x0 = std::max(x0, walk.clip.x);
+        y0 = std::max(y0, walk.clip.y);
+        x1 = std::min(x1, walk.clip.x + walk.clip.width);
+        y1 = std::min(y1, walk.clip.y + walk.clip.height);
+    }
+    walk.clipped = true;
+    walk.clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 void CanvasSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
@@ -140,7 +168,8 @@ void CanvasSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
         if (color.a <= 0.0f)
             continue;  // fully faded: nothing to see
         UiDrawContext context(out, e.rect->transform().localToWorldMatrix(),
-                              projectors_[static_cast<size_t>(e.projector)], e.localRect, color);
+                              projectors_[static_cast<size_t>(e.projector)], e.localRect, color,
+                              e.clipped ? &e.clip : nullptr);
         e.graphic->PopulateDraw(context);
     }
 }
@@ -151,9 +180,11 @@ void CanvasSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only, st
         const Element& e = elements_[i];
         if (!e.raycaster || (only && e.raycaster != only) || !e.graphic->raycastTarget || !e.blocksRaycasts)
             continue;
+        const ScreenProjector& projector = projectors_[static_cast<size_t>(e.projector)];
+        if (e.clipped && !e.clip.Contains({screenPoint.x, projector.screen.y - screenPoint.y}))
+            continue;
         Vector3 world;
         Vector2 local;
-        const ScreenProjector& projector = projectors_[static_cast<size_t>(e.projector)];
         if (!ScreenPointToRectPlane(e.rect->transform(), screenPoint, projector.camera, world, local))
             continue;
         if (!e.localRect.Contains(local))

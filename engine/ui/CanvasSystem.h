@@ -11,6 +11,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiProjection.h"
 
 namespace engine {
@@ -19,7 +20,6 @@ class Canvas;
 class GameObject;
 class Graphic;
 class GraphicRaycaster;
-class RectTransform;
 class World;
 
 class CanvasSystem {
@@ -58,6 +58,8 @@ private:
         float alpha;  // of the canvas groups above
         bool blocksRaycasts;
         int sortingOrder;
+        bool clipped;
+        Rect clip;  // window pixels
     };
     struct Group {
         int modeRank;
@@ -75,9 +77,12 @@ private:
         int group;
         int projector;
         GraphicRaycaster* raycaster;
+        bool clipped;
+        Rect clip;
     };
     int NewGroup(int modeRank, int sortingOrder, uint64_t creationOrder);
     void Visit(GameObject& object, const Walk& walk);
+    void ClipTo(const RectTransform& rect, const RectTransform::ParentSpace& own, Walk& walk) const;
 
     World& world_;
     int hook_ = 0;

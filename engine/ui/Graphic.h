@@ -18,7 +18,7 @@ struct ScreenProjector;
 class UiDrawContext {
 public:
     UiDrawContext(std::vector<UiDrawItem>& out, const Matrix4x4& localToWorld, const ScreenProjector& projector,
-                  Rect rect, Color color);
+                  Rect rect, Color color, const Rect* clip = nullptr);
 
     const Rect& rect() const { return rect_; }
     const Color& color() const { return color_; }
@@ -38,6 +38,8 @@ private:
     const ScreenProjector& projector_;
     Rect rect_;
     Color color_;
+    bool clipping_ = false;
+    Rect clip_;  // window pixels
 };
 
 class Graphic : public UiBehaviour {

@@ -9,6 +9,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiProjection.h"
 
@@ -37,11 +38,17 @@ Rect Bounds(const Vector2* points, int count) {
 
 }  // namespace
 
+RectTransform::~RectTransform() = default;
+
 RectTransform* RectTransform::Of(const GameObject& object) {
-    // The exact type test is much cheaper than a dynamic_cast and the class is final.
-    for (const auto& c : object.components())
-        if (typeid(*c) == typeid(RectTransform))
-            return static_cast<RectTransform*>(c.get());
+    // The class is final and its out-of-line destructor makes its type info one object, so an
+    // address test finds it, far cheaper than a dynamic_cast or a type_info name comparison. The
+    // first component is always the object's Transform.
+    const std::type_info& wanted = typeid(RectTransform);
+    const auto& components = object.components();
+    for (size_t i = 1; i < components.size(); ++i)
+        if (&typeid(*components[i]) == &wanted)
+            return static_cast<RectTransform*>(components[i].get());
     return nullptr;
 }
 
@@ -59,6 +66,9 @@ GridLayoutGroup* RectTransform::layoutGroup() const {
 }
 GraphicRaycaster* RectTransform::raycaster() const {
     return static_cast<GraphicRaycaster*>(raycaster_);
+}
+RectMask2D* RectTransform::mask() const {
+    return static_cast<RectMask2D*>(mask_);
 }
 Selectable* RectTransform::selectable(int index) const {
     return static_cast<Selectable*>(selectables_[static_cast<size_t>(index)]);
@@ -279,13 +289,15 @@ void RectTransform::Bind(UiBehaviour& component) {
         bind(layout_, "layout group");
     else if (dynamic_cast<GraphicRaycaster*>(&component))
         bind(raycaster_, "GraphicRaycaster");
+    else if (dynamic_cast<RectMask2D*>(&component))
+        bind(mask_, "RectMask2D");
     if (dynamic_cast<Selectable*>(&component))
         selectables_.push_back(&component);
 }
 
 void RectTransform::Unbind(UiBehaviour& component) {
     UiBehaviour* b = &component;
-    for (UiBehaviour** slot : {&canvas_, &group_, &graphic_, &layout_, &raycaster_})
+    for (UiBehaviour** slot : {&canvas_, &group_, &graphic_, &layout_, &raycaster_, &mask_})
         if (*slot == b)
             *slot = nullptr;
     std::erase(selectables_, b);

@@ -18,12 +18,14 @@ class Graphic;
 class GraphicRaycaster;
 class GridLayoutGroup;
 class GameObject;
+class RectMask2D;
 class Selectable;
 class UiBehaviour;
 
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    ~RectTransform() override;
 
     // The RectTransform of an object, or null (cheaper than GetComponent).
     static RectTransform* Of(const GameObject& object);
@@ -69,6 +71,7 @@ public:
     Graphic* graphic() const;
     GridLayoutGroup* layoutGroup() const;
     GraphicRaycaster* raycaster() const;
+    RectMask2D* mask() const;
     int selectableCount() const { return static_cast<int>(selectables_.size()); }
     Selectable* selectable(int index) const;
 
@@ -113,6 +116,7 @@ private:
     UiBehaviour* graphic_ = nullptr;
     UiBehaviour* layout_ = nullptr;
     UiBehaviour* raycaster_ = nullptr;
+    UiBehaviour* mask_ = nullptr;
     std::vector<UiBehaviour*> selectables_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 
@@ -13,6 +14,11 @@ namespace engine {
 
 ScrollList::ScrollList() {
     SetFrameMessages(kUpdate);
+}
+
+void ScrollList::OnAttachedToObject() {
+    UiBehaviour::OnAttachedToObject();
+    gameObject().GetOrAddComponent<RectMask2D>();
 }
 
 void ScrollList::set_dataSource(IScrollListDataSource* source) {

@@ -2,7 +2,8 @@
 // recycles the ones that scroll out. A data source says how many cells there are, how tall each
 // is and which view shows a cell; the view comes from GetCellView(template), recycled or new.
 // The list's own rect is the viewport; the views live under a content child that scrolls. It
-// scrolls by dragging (with inertia) or from code; position 0 is the top.
+// scrolls by dragging (with inertia) or from code; position 0 is the top. It clips its cells to
+// the viewport with a RectMask2D, added with the list.
 #pragma once
 
 #include <functional>
@@ -92,6 +93,7 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
 protected:
+    void OnAttachedToObject() override;
     void Update() override;
     void OnDisable() override;
 

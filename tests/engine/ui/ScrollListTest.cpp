@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollList.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -143,6 +144,28 @@ TEST_F(Scrolling, DraggingScrollsWithTheFingerAndKeepsGoingAfterRelease) {
     EXPECT_EQ(list->velocity(), 0);
     EXPECT_GT(list->scrollPosition(), released + 100);
     EXPECT_EQ(Visible().size(), 3u);
+}
+
+TEST_F(Scrolling, CellsAreClippedToTheViewportForDrawingAndTaps) {
+    // The viewport spans window y 390..890; the list at 100 shows row 2 cut at the bottom edge.
+    list->ReloadData();
+    list->SetScrollPosition(100);
+    Frame();
+    const UiDrawItem* row2 = nullptr;
+    for (const UiDrawItem& item : frame().ui)
+        if (std::fabs(item.quad.corners[0].y - (390 + 452.6f - 100)) < 0.01f)
+            row2 = &item;
+    ASSERT_NE(row2, nullptr);
+    EXPECT_NEAR(row2->quad.corners[2].y, 890, 1e-3f);
+    EXPECT_NEAR(row2->quad.uvs[2].y, (890 - 742.6f) / 226.3f, 1e-4f);
+    // Row 0 sticks out above the top: drawn from the edge down, and not hit above it.
+    EXPECT_NEAR(frame().ui[1].quad.corners[0].y, 390, 1e-3f);
+    auto& events = world.Service<EventSystem>();
+    auto hits = events.RaycastAll({360, 1280 - 380});
+    EXPECT_TRUE(hits.empty());
+    hits = events.RaycastAll({360, 1280 - 400});
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].gameObject->name(), "even");
 }
 
 TEST_F(Scrolling, BadTemplatesAndAGoneDataSourceAreReported) {
