@@ -64,7 +64,8 @@ Vector2 Canvas::pixelSize() const {
 
 float Canvas::scaleFactor() const {
     const Canvas* root = const_cast<Canvas*>(this)->rootCanvas();
-    if (const CanvasScaler* scaler = root->gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (const CanvasScaler* scaler = root->gameObject().GetComponent<CanvasScaler>();
+        scaler && scaler->enabled())
         return scaler->ScaleFactorFor(root->pixelSize());
     return root->scaleFactor_;
 }

@@ -125,9 +125,9 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
             rect->selectable(i)->ApplyTransition(walk.interactable);
         if (Graphic* graphic = rect->graphic(); graphic && graphic->enabled()) {
             Group& g = groups_[static_cast<size_t>(walk.group)];
-            g.elements.push_back({graphic, rect, walk.raycaster, Rect{own.min.x, own.min.y, own.size.x, own.size.y},
-                                  walk.projector, walk.alpha, walk.blocksRaycasts, g.sortingOrder, walk.clipped,
-                                  walk.clip});
+            g.elements.push_back({graphic, rect, walk.raycaster,
+                                  Rect{own.min.x, own.min.y, own.size.x, own.size.y}, walk.projector,
+                                  walk.alpha, walk.blocksRaycasts, g.sortingOrder, walk.clipped, walk.clip});
         }
         if (GridLayoutGroup* layout = rect->layoutGroup(); layout && layout->enabled())
             layout->Arrange(own.size);
@@ -137,12 +137,14 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
         Visit(*children[i], walk);
 }
 
-void CanvasSystem::ClipTo(const RectTransform& rect, const RectTransform::ParentSpace& own, Walk& walk) const {
+void CanvasSystem::ClipTo(const RectTransform& rect, const RectTransform::ParentSpace& own,
+                          Walk& walk) const {
     const ScreenProjector& projector = projectors_[static_cast<size_t>(walk.projector)];
     const Matrix4x4& m = rect.transform().localToWorldMatrix();
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int i = 0; i < 4; ++i) {
-        Vector2 local{own.min.x + (i == 1 || i == 2 ? own.size.x : 0.0f), own.min.y + (i >= 2 ? own.size.y : 0.0f)};
+        Vector2 local{own.min.x + (i == 1 || i == 2 ? own.size.x : 0.0f),
+                      own.min.y + (i >= 2 ? own.size.y : 0.0f)};
         Vector2 s = projector.WorldToScreen(m.MultiplyPoint3x4({local.x, local.y, 0}));
         Vector2 w{s.x, projector.screen.y - s.y};
         x0 = i == 0 ? w.x : std::min(x0, w.x);
@@ -174,7 +176,8 @@ void CanvasSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
     }
 }
 
-void CanvasSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only, std::vector<RaycastResult>& out) {
+void CanvasSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only,
+                           std::vector<RaycastResult>& out) {
     UpdateLayout();
     for (size_t i = elements_.size(); i-- > 0;) {
         const Element& e = elements_[i];

@@ -174,7 +174,8 @@ void EventSystem::UpdateHover(GameObject* target) {
         for (GameObject* o = current; o; o = o->parentObject())
             ExitHovered(o);
         for (size_t i = 0; i < p.hovered.size(); ++i)
-            ExecuteEvents::Execute<IPointerExitHandler>(p.hovered[i].Get(), [&](auto& h) { h.OnPointerExit(p); });
+            ExecuteEvents::Execute<IPointerExitHandler>(p.hovered[i].Get(),
+                                                        [&](auto& h) { h.OnPointerExit(p); });
         p.hovered.clear();
         if (!target) {
             p.pointerEnter = nullptr;

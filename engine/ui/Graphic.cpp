@@ -62,8 +62,10 @@ void UiDrawContext::AddQuad(const Vector2 local[4], const Vector2 uvs[4], const 
             return;
         if (AxisAligned(corners)) {
             // Cut the quad to the clip rect; its uvs vary linearly along each edge.
-            float x0 = std::max(bounds.x, clip_.x), x1 = std::min(bounds.x + bounds.width, clip_.x + clip_.width);
-            float y0 = std::max(bounds.y, clip_.y), y1 = std::min(bounds.y + bounds.height, clip_.y + clip_.height);
+            float x0 = std::max(bounds.x, clip_.x),
+                  x1 = std::min(bounds.x + bounds.width, clip_.x + clip_.width);
+            float y0 = std::max(bounds.y, clip_.y),
+                  y1 = std::min(bounds.y + bounds.height, clip_.y + clip_.height);
             auto uvAt = [&](float x, float y) {
                 float fx = (x - bounds.x) / bounds.width, fy = (y - bounds.y) / bounds.height;
                 Vector2 top = uvs[0] + (uvs[1] - uvs[0]) * fx;

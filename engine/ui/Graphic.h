@@ -17,8 +17,8 @@ struct ScreenProjector;
 // groups' alpha and a control's tint), and the mapping from its local space to window pixels.
 class UiDrawContext {
 public:
-    UiDrawContext(std::vector<UiDrawItem>& out, const Matrix4x4& localToWorld, const ScreenProjector& projector,
-                  Rect rect, Color color, const Rect* clip = nullptr);
+    UiDrawContext(std::vector<UiDrawItem>& out, const Matrix4x4& localToWorld,
+                  const ScreenProjector& projector, Rect rect, Color color, const Rect* clip = nullptr);
 
     const Rect& rect() const { return rect_; }
     const Color& color() const { return color_; }

@@ -43,7 +43,8 @@ void GridLayoutGroup::Arrange(Vector2 size) {
     GridSize(count, size, columns, rows);
     // In a fixed row count the cells still fill rows first; fewer children leave columns short.
     int usedColumns = std::min(columns, count);
-    float blockW = static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
+    float blockW =
+        static_cast<float>(usedColumns) * cellSize.x + static_cast<float>(usedColumns - 1) * spacing.x;
     float blockH = static_cast<float>(rows) * cellSize.y + static_cast<float>(rows - 1) * spacing.y;
     float freeW = size.x - padding.left - padding.right - blockW;
     float freeH = size.y - padding.top - padding.bottom - blockH;

@@ -117,7 +117,9 @@ void Image::PopulateDraw(UiDrawContext& ctx) const {
             int n = RadialOutline(f, fillOrigin, fillClockwise, outline);
             Vector2 centre{x0 + r.width * 0.5f, y0 + r.height * 0.5f};
             Vector2 half{r.width * 0.5f, r.height * 0.5f};
-            auto toLocal = [&](Vector2 p) { return Vector2{centre.x + p.x * half.x, centre.y + p.y * half.y}; };
+            auto toLocal = [&](Vector2 p) {
+                return Vector2{centre.x + p.x * half.x, centre.y + p.y * half.y};
+            };
             for (int i = 0; i + 1 < n; ++i) {
                 const Vector2 tri[3] = {centre, toLocal(outline[i]), toLocal(outline[i + 1])};
                 const Vector2 uvs[3] = {uv(tri[0]), uv(tri[1]), uv(tri[2])};

@@ -13,7 +13,7 @@ namespace engine {
 class GameObject;
 
 struct PointerEventData {
-    int button = 0;  // 0: the primary button (the only one backends report so far)
+    int button = 0;         // 0: the primary button (the only one backends report so far)
     Vector2 position;       // screen pixels, origin bottom left
     Vector2 delta;          // since the previous pointer event
     Vector2 pressPosition;  // where the current press began

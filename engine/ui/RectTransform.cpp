@@ -168,58 +168,52 @@ void RectTransform::DriveAsRoot(Vector2 size) {
     anchoredPosition_ = size * 0.5f;
 }
 
-#define FRIMBLE_RECT_SETTER(field, value)  \
-    do {                                   \
-        ParentSpace parent = parentSpace(); \
-        if (!IsDrivenByCanvas())           \
-            Adopt(parent);                 \
-        field = value;                     \
-        Sync(parent);                      \
-    } while (0)
+template <class Fn>
+void RectTransform::Change(Fn&& change) {
+    // A Transform write made before this change counts as the anchored position it changes from.
+    ParentSpace parent = parentSpace();
+    if (!IsDrivenByCanvas())
+        Adopt(parent);
+    change(parent);
+    Sync(parent);
+}
 
 void RectTransform::set_anchorMin(Vector2 v) {
-    FRIMBLE_RECT_SETTER(anchorMin_, v);
+    Change([&](const ParentSpace&) { anchorMin_ = v; });
 }
+
 void RectTransform::set_anchorMax(Vector2 v) {
-    FRIMBLE_RECT_SETTER(anchorMax_, v);
+    Change([&](const ParentSpace&) { anchorMax_ = v; });
 }
+
 void RectTransform::set_pivot(Vector2 v) {
-    FRIMBLE_RECT_SETTER(pivot_, v);
+    Change([&](const ParentSpace&) { pivot_ = v; });
 }
+
 void RectTransform::set_sizeDelta(Vector2 v) {
-    FRIMBLE_RECT_SETTER(sizeDelta_, v);
+    Change([&](const ParentSpace&) { sizeDelta_ = v; });
 }
-#undef FRIMBLE_RECT_SETTER
 
 void RectTransform::set_anchoredPosition(Vector2 v) {
-    anchoredPosition_ = v;
-    lastWritten_ = LocalXY(transform());
-    adoptPending_ = false;
-    Sync(parentSpace());
+    Change([&](const ParentSpace&) { anchoredPosition_ = v; });
 }
 
 void RectTransform::SetFullStretch() {
-    ParentSpace parent = parentSpace();
-    anchorMin_ = Vector2::Zero();
-    anchorMax_ = Vector2::One();
-    anchoredPosition_ = Vector2::Zero();
-    sizeDelta_ = Vector2::Zero();
-    lastWritten_ = LocalXY(transform());
-    adoptPending_ = false;
-    Sync(parent);
+    Change([&](const ParentSpace&) {
+        anchorMin_ = Vector2::Zero();
+        anchorMax_ = Vector2::One();
+        anchoredPosition_ = Vector2::Zero();
+        sizeDelta_ = Vector2::Zero();
+    });
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float length) {
-    ParentSpace parent = parentSpace();
-    Vector2 d = sizeDelta_;
-    if (axis == Axis::Horizontal)
-        d.x = length - parent.size.x * (anchorMax_.x - anchorMin_.x);
-    else
-        d.y = length - parent.size.y * (anchorMax_.y - anchorMin_.y);
-    if (!IsDrivenByCanvas())
-        Adopt(parent);
-    sizeDelta_ = d;
-    Sync(parent);
+    Change([&](const ParentSpace& parent) {
+        if (axis == Axis::Horizontal)
+            sizeDelta_.x = length - parent.size.x * (anchorMax_.x - anchorMin_.x);
+        else
+            sizeDelta_.y = length - parent.size.y * (anchorMax_.y - anchorMin_.y);
+    });
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
@@ -275,7 +269,8 @@ Canvas* RectTransform::rootCanvas() const {
 void RectTransform::Bind(UiBehaviour& component) {
     auto bind = [&](UiBehaviour*& slot, const char* kind) {
         if (slot)
-            Log::Warning("'{0}' already has a {1}; the canvas ignores the second one.", gameObject().name(), kind);
+            Log::Warning("'{0}' already has a {1}; the canvas ignores the second one.", gameObject().name(),
+                         kind);
         else
             slot = &component;
     };

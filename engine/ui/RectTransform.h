@@ -96,6 +96,8 @@ private:
     // Writes the Transform's local x, y for `parent` when they differ.
     void Sync(const ParentSpace& parent);
     void SyncChain();
+    template <class Fn>
+    void Change(Fn&& change);
     // Root canvases: size from the screen, Transform set by the canvas.
     void DriveAsRoot(Vector2 size);
 
@@ -107,7 +109,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
-    Vector2 lastWritten_;        // local x, y as last written or adopted
+    Vector2 lastWritten_;       // local x, y as last written or adopted
     bool adoptPending_ = true;  // the first sync takes the Transform's position as it stands
 
     // Kept as the common base so that a component's base destructor can unbind itself.

@@ -46,7 +46,8 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 scree
 
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Camera* camera) {
     Vector2 local;
-    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) && rect.rect().Contains(local);
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, camera, local) &&
+           rect.rect().Contains(local);
 }
 
 Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
@@ -56,15 +57,15 @@ Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
     return {s.x, s.y};
 }
 
-bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, const Camera* worldCamera,
-                                  const Camera* uiCamera, Vector2& localPoint) {
+bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worldPoint,
+                                  const Camera* worldCamera, const Camera* uiCamera, Vector2& localPoint) {
     Vector2 screen;
     return WorldToScreenInFront(worldCamera, worldPoint, screen) &&
            ScreenPointToLocalPointInRectangle(rect, screen, uiCamera, localPoint);
 }
 
-bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, const Camera* worldCamera,
-                                  const Camera* uiCamera, Vector3& pointOnRect) {
+bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint,
+                                  const Camera* worldCamera, const Camera* uiCamera, Vector3& pointOnRect) {
     Vector2 screen;
     return WorldToScreenInFront(worldCamera, worldPoint, screen) &&
            ScreenPointToWorldPointInRectangle(rect, screen, uiCamera, pointOnRect);
@@ -75,7 +76,8 @@ bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worl
                                         localPoint);
 }
 
-bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, Vector3& pointOnRect) {
+bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint,
+                                  Vector3& pointOnRect) {
     return WorldToWorldPointInRectangle(rect, worldPoint, Camera::main(rect.world()), CanvasCamera(rect),
                                         pointOnRect);
 }

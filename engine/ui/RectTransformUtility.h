@@ -24,10 +24,10 @@ Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
 // A point of the 3D world, seen by `worldCamera`, carried onto the plane of `rect` as `uiCamera`
 // sees the same screen point (coin flights from the road to the top bar). False when the point
 // is behind the world camera or the screen point misses the rect's plane.
-bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, const Camera* worldCamera,
-                                  const Camera* uiCamera, Vector2& localPoint);
-bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, const Camera* worldCamera,
-                                  const Camera* uiCamera, Vector3& pointOnRect);
+bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worldPoint,
+                                  const Camera* worldCamera, const Camera* uiCamera, Vector2& localPoint);
+bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint,
+                                  const Camera* worldCamera, const Camera* uiCamera, Vector3& pointOnRect);
 // The same with the world's main camera and the camera of the rect's canvas.
 bool WorldToLocalPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, Vector2& localPoint);
 bool WorldToWorldPointInRectangle(const RectTransform& rect, const Vector3& worldPoint, Vector3& pointOnRect);

@@ -102,7 +102,8 @@ CellView* ScrollList::GetCellView(const CellViewTemplate& cellTemplate) {
         object.transform().SetParent(&parent.transform(), false);
     CellView* view = object.GetComponent<CellView>();
     if (!view) {
-        Log::Error("Cell template '{0}' made '{1}' without a CellView.", cellTemplate.identifier, object.name());
+        Log::Error("Cell template '{0}' made '{1}' without a CellView.", cellTemplate.identifier,
+                   object.name());
         world().Destroy(object);
         return nullptr;
     }
@@ -187,7 +188,8 @@ void ScrollList::ShowCell(int dataIndex) {
     IScrollListDataSource* source = dataSource();
     CellView* view = source ? source->GetCellView(*this, dataIndex, dataIndex) : nullptr;
     if (!view) {
-        Log::Error("The data source of list '{0}' gave no view for cell {1}.", gameObject().name(), dataIndex);
+        Log::Error("The data source of list '{0}' gave no view for cell {1}.", gameObject().name(),
+                   dataIndex);
         return;
     }
     view->dataIndex_ = dataIndex;

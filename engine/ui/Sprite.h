@@ -13,7 +13,7 @@ namespace engine {
 struct Sprite {
     std::string name;
     TexturePtr texture;
-    Rect rect;                   // pixels of `texture`, origin top left
+    Rect rect;                  // pixels of `texture`, origin top left
     Vector2 pivot{0.5f, 0.5f};  // normalised, within `rect`
 
     // Texture coordinates of `rect`, 0..1, v down (as UiQuad wants them). The whole texture when

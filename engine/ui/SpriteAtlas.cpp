@@ -69,7 +69,10 @@ bool SpriteAtlasIndex::Parse(std::string_view json, SpriteAtlasIndex& out, std::
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, std::string tag, TexturePtr texture, const SpriteAtlasIndex& index)
-    : name_(std::move(name)), tag_(std::move(tag)), textureFile_(index.texture), texture_(std::move(texture)) {
+    : name_(std::move(name)),
+      tag_(std::move(tag)),
+      textureFile_(index.texture),
+      texture_(std::move(texture)) {
     const float texW = texture_ ? static_cast<float>(texture_->width) : 0.0f;
     const float texH = texture_ ? static_cast<float>(texture_->height) : 0.0f;
     for (const SpriteAtlasIndex::Entry& e : index.sprites) {
@@ -79,8 +82,8 @@ SpriteAtlas::SpriteAtlas(std::string name, std::string tag, TexturePtr texture, 
         }
         const Rect& r = e.rect;
         if (r.x < 0 || r.y < 0 || r.x + r.width > texW || r.y + r.height > texH) {
-            Log::Error("Sprite '{0}' lies outside the {1}x{2} page of atlas '{3}'; skipped.", e.name, texW, texH,
-                       name_);
+            Log::Error("Sprite '{0}' lies outside the {1}x{2} page of atlas '{3}'; skipped.", e.name, texW,
+                       texH, name_);
             continue;
         }
         auto sprite = std::make_shared<Sprite>();

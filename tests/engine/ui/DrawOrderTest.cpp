@@ -20,8 +20,9 @@ protected:
         Frame();
         std::vector<int> ids;
         for (const UiDrawItem& item : frame().ui)
-            ids.push_back(item.kind == UiDrawItem::Kind::Text ? -1
-                                                              : static_cast<int>(std::lround(item.quad.color.r * 100)));
+            ids.push_back(item.kind == UiDrawItem::Kind::Text
+                              ? -1
+                              : static_cast<int>(std::lround(item.quad.color.r * 100)));
         return ids;
     }
 };

@@ -122,8 +122,8 @@ TEST_F(Pointer, UnderANonInteractableGroupTheButtonNeitherPressesNorClicks) {
     Frame();
     EXPECT_EQ(clicks, 0);
     // The messages still arrive: a behaviour beside the button decides what they mean.
-    EXPECT_EQ(log, (Log{"button.enter", "panel.enter", "button.down", "button.up", "button.click", "button.exit",
-                        "panel.exit"}));
+    EXPECT_EQ(log, (Log{"button.enter", "panel.enter", "button.down", "button.up", "button.click",
+                        "button.exit", "panel.exit"}));
 }
 
 TEST_F(Pointer, ADragTakenByAParentEndsThePressWithoutAClick) {

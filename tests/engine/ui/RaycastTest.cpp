@@ -41,7 +41,7 @@ TEST_F(Raycasts, HitsComeFrontToBackBySortingOrderThenHierarchy) {
     MakeImage(inline_, "inline image", {0, 0}, {20, 20});
 
     EXPECT_EQ(HitNames({360, 640}), (std::vector<std::string>{"popup image", "high front", "inline image",
-                                                               "high back", "low front", "low back"}));
+                                                              "high back", "low front", "low back"}));
     EXPECT_EQ(hits[0].sortingOrder, 20);
     EXPECT_EQ(hits[1].sortingOrder, 10);
     EXPECT_EQ(hits[2].sortingOrder, 10);
@@ -102,7 +102,7 @@ TEST_F(Raycasts, RotatedElementsAreHitOnTheirOwnShape) {
     Canvas& canvas = MakeCanvas("canvas");
     Image& diamond = MakeImage(canvas.gameObject(), "diamond", {0, 0}, {200, 200});
     diamond.transform().set_localEulerAngles({0, 0, 45});
-    EXPECT_EQ(HitNames({360 + 130, 640}).size(), 1u);  // along a diagonal: inside
+    EXPECT_EQ(HitNames({360 + 130, 640}).size(), 1u);     // along a diagonal: inside
     EXPECT_TRUE(HitNames({360 + 95, 640 + 95}).empty());  // inside the box, outside the diamond
 }
 

@@ -50,7 +50,8 @@ TEST_F(ScreenToRect, ACameraCanvasMissesWhenItsPlaneIsBehindTheCamera) {
     RectTransform& rect = *canvas.rectTransform();
 
     Vector2 local;
-    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {270 + 54, 480}, &camera, local));
+    ASSERT_TRUE(
+        RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {270 + 54, 480}, &camera, local));
     EXPECT_NEAR(local.x, 72, 1e-2f);  // 54 pixels at 0.75 pixels per unit
     EXPECT_NEAR(local.y, 0, 1e-2f);
 
@@ -83,7 +84,8 @@ TEST_F(ScreenToRect, AWorldPointIsCarriedOntoTheCanvasThroughTheMainCamera) {
     EXPECT_GT(onCanvas.y, 480);
     // Behind the camera there is nothing to carry.
     EXPECT_FALSE(RectTransformUtility::WorldToLocalPointInRectangle(rect, {0, 0, -10}, local));
-    EXPECT_FALSE(RectTransformUtility::WorldToLocalPointInRectangle(rect, {0, 0, 10}, nullptr, nullptr, local));
+    EXPECT_FALSE(
+        RectTransformUtility::WorldToLocalPointInRectangle(rect, {0, 0, 10}, nullptr, nullptr, local));
 }
 
 }  // namespace

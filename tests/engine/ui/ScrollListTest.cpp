@@ -170,7 +170,8 @@ TEST_F(Scrolling, CellsAreClippedToTheViewportForDrawingAndTaps) {
 
 TEST_F(Scrolling, BadTemplatesAndAGoneDataSourceAreReported) {
     Log::Capture capture;
-    CellViewTemplate broken{"broken", [](GameObject& parent) -> GameObject& { return parent.CreateChild("x"); }};
+    CellViewTemplate broken{"broken",
+                            [](GameObject& parent) -> GameObject& { return parent.CreateChild("x"); }};
     EXPECT_EQ(list->GetCellView(broken), nullptr);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "without a CellView"));
 
