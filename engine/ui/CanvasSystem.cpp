@@ -141,25 +141,23 @@ void CanvasSystem::ClipTo(const RectTransform& rect, const RectTransform::Parent
                           Walk& walk) const {
     const ScreenProjector& projector = projectors_[static_cast<size_t>(walk.projector)];
     const Matrix4x4& m = rect.transform().localToWorldMatrix();
-    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Vector2 corners[4];
     for (int i = 0; i < 4; ++i) {
         Vector2 local{own.min.x + (i == 1 || i == 2 ? own.size.x : 0.0f),
                       own.min.y + (i >= 2 ? own.size.y : 0.0f)};
         Vector2 s = projector.WorldToScreen(m.MultiplyPoint3x4({local.x, local.y, 0}));
-        Vector2 w{s.x, projector.screen.y - s.y};
-        x0 = i == 0 ? w.x : std::min(x0, w.x);
-        x1 = i == 0 ? w.x : std::max(x1, w.x);
-        y0 = i == 0 ? w.y : std::min(y0, w.y);
-        y1 = i == 0 ? w.y : std::max(y1, w.y);
+        corners[i] = {s.x, projector.screen.y - s.y};
     }
+    Rect r = BoundingRect(corners, 4);
     if (walk.clipped) {
-        x0 = std::max(x0, walk.clip.x);
-        y0 = std::max(y0, walk.clip.y);
-        x1 = std::min(x1, walk.clip.x + walk.clip.width);
-        y1 = std::min(y1, walk.clip.y + walk.clip.height);
+        // Nested masks: only what both let through.
+        float x0 = std::max(r.x, walk.clip.x), y0 = std::max(r.y, walk.clip.y);
+        float x1 = std::min(r.x + r.width, walk.clip.x + walk.clip.width);
+        float y1 = std::min(r.y + r.height, walk.clip.y + walk.clip.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     walk.clipped = true;
-    walk.clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    walk.clip = r;
 }
 
 void CanvasSystem::BuildDrawList(std::vector<UiDrawItem>& out) {

@@ -16,17 +16,6 @@ UiDrawContext::UiDrawContext(std::vector<UiDrawItem>& out, const Matrix4x4& loca
 
 namespace {
 
-Rect Bounds(const Vector2* p, int n) {
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (int i = 1; i < n; ++i) {
-        x0 = std::min(x0, p[i].x);
-        x1 = std::max(x1, p[i].x);
-        y0 = std::min(y0, p[i].y);
-        y1 = std::max(y1, p[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
@@ -57,7 +46,7 @@ void UiDrawContext::AddQuad(const Vector2 local[4], const Vector2 uvs[4], const 
         cornerUvs[i] = uvs[i];
     }
     if (clipping_) {
-        Rect bounds = Bounds(corners, 4);
+        Rect bounds = BoundingRect(corners, 4);
         if (!Overlaps(bounds, clip_))
             return;
         if (AxisAligned(corners)) {
@@ -99,7 +88,7 @@ void UiDrawContext::AddText(const std::string& text, float fontSize, TextAlign a
     const Vector2 corners[4] = {ToWindow({rect_.x, rect_.y}), ToWindow({rect_.x + rect_.width, rect_.y}),
                                 ToWindow({rect_.x, rect_.y + rect_.height}),
                                 ToWindow({rect_.x + rect_.width, rect_.y + rect_.height})};
-    Rect bounds = Bounds(corners, 4);
+    Rect bounds = BoundingRect(corners, 4);
     if (clipping_ && !Overlaps(bounds, clip_))
         return;
     UiDrawItem& item = out_.emplace_back();

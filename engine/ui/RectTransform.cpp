@@ -25,17 +25,6 @@ Vector2 LocalXY(const Transform& t) {
     return {t.localPosition().x, t.localPosition().y};
 }
 
-Rect Bounds(const Vector2* points, int count) {
-    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
-    for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, points[i].x);
-        x1 = std::max(x1, points[i].x);
-        y0 = std::min(y0, points[i].y);
-        y1 = std::max(y1, points[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 }  // namespace
 
 RectTransform::~RectTransform() = default;
@@ -241,7 +230,7 @@ Rect RectTransform::canvasRect() const {
             points[i] = {corners[i].x, corners[i].y};
         }
     }
-    return Bounds(points, 4);
+    return BoundingRect(points, 4);
 }
 
 Rect RectTransform::screenRect() const {
@@ -251,7 +240,7 @@ Rect RectTransform::screenRect() const {
     Vector2 points[4];
     for (int i = 0; i < 4; ++i)
         points[i] = projector.WorldToScreen(corners[i]);
-    return Bounds(points, 4);
+    return BoundingRect(points, 4);
 }
 
 Canvas* RectTransform::canvas() const {

@@ -33,6 +33,17 @@ Vector2 ScreenProjector::WorldToScreen(const Vector3& world) const {
             (viewport.y + (ndcY * 0.5f + 0.5f) * viewport.height) * screen.y};
 }
 
+Rect BoundingRect(const Vector2* points, int count) {
+    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 bool ScreenPointToRectPlane(const Transform& rect, Vector2 screenPoint, const Camera* camera, Vector3& world,
                             Vector2& local) {
     Vector3 origin, direction;

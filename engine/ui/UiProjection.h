@@ -25,6 +25,9 @@ struct ScreenProjector {
     Vector2 WorldToScreen(const Vector3& world) const;
 };
 
+// The smallest axis-aligned rect holding the points (count >= 1).
+Rect BoundingRect(const Vector2* points, int count);
+
 // Where the ray under a screen point meets the plane of `rect` (its local z = 0): the world point
 // and the local x, y. Without a camera the ray runs along +z (overlay). False when the ray runs
 // along the plane or meets it behind its origin.
