@@ -60,9 +60,14 @@ void EventSystem::ProcessFrame() {
     Input* input = world_.FindService<Input>();
     if (!input)
         return;
+    // A run of moves counts once, at its end: the pointer is where it ended up this frame.
     const std::vector<PointerEvent>& events = input->pointerEvents();
-    for (size_t i = 0; i < events.size(); ++i)
+    for (size_t i = 0; i < events.size(); ++i) {
+        bool moveFollows = i + 1 < events.size() && events[i + 1].type == PointerEvent::Type::Move;
+        if (events[i].type == PointerEvent::Type::Move && moveFollows)
+            continue;
         Process(events[i]);
+    }
 }
 
 void EventSystem::Process(const PointerEvent& event) {

@@ -1,6 +1,7 @@
 // The event system of a world: each frame, after Input has sampled, it turns the frame's pointer
 // events into enter, exit, down, up, click and drag messages for the canvas elements under the
-// pointer. It treats the pointer as a touch: a release also ends the hover.
+// pointer. It treats the pointer as a touch: a release also ends the hover. Several moves in one
+// frame count as one, to where the pointer ended.
 #pragma once
 
 #include <vector>

@@ -154,6 +154,12 @@ TEST_F(Pointer, HoverMovesEnterAndExitWithoutAPress) {
     Queue(PointerEvent::Type::Move, 5, 5);  // off everything
     Frame();
     EXPECT_EQ(log, (Log{"button.exit", "panel.exit"}));
+    log.clear();
+    // Passing over the button and off it within one frame is one move, to where it ended.
+    Queue(PointerEvent::Type::Move, kButtonX, kButtonY);
+    Queue(PointerEvent::Type::Move, 6, 6);
+    Frame();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Pointer, ACancelledTouchReleasesWithoutAClickAndDisablingTheSystemStopsDelivery) {
