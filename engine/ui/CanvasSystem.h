@@ -1,0 +1,98 @@
+// The canvas service of a world: keeps the enabled canvases, brings their layout up to date, orders
+// their graphics (canvases by sorting order, then creation; elements in hierarchy order), and
+// from that one order answers raycasts and appends the canvas part of the frame at
+// RenderOrder::Canvas. Screen-space camera canvases draw before overlay canvases, as the camera
+// pass comes before the overlay.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderFrame.h"
+#include "engine/ui/RaycastResult.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiProjection.h"
+
+namespace engine {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class GraphicRaycaster;
+class World;
+
+class CanvasSystem {
+public:
+    explicit CanvasSystem(World& world);
+    ~CanvasSystem();
+    CanvasSystem(const CanvasSystem&) = delete;
+    CanvasSystem& operator=(const CanvasSystem&) = delete;
+
+    // Lays out every canvas (root sizes, anchors, layout groups, control tints) and orders its
+    // graphics. Raycasts and drawing do this themselves; call it to read fresh geometry.
+    void UpdateLayout();
+    // Updates the layout and appends this frame's draw items, in drawing order.
+    void BuildDrawList(std::vector<UiDrawItem>& out);
+    // Updates the layout and appends the hits at `screenPoint` (pixels, origin bottom left), front
+    // to back: of every raycaster, or of `only`.
+    void Raycast(Vector2 screenPoint, const GraphicRaycaster* only, std::vector<RaycastResult>& out);
+
+    // Graphics in drawing order as of the last update.
+    int elementCount() const { return static_cast<int>(elements_.size()); }
+    Graphic& elementGraphic(int index) const { return *elements_[static_cast<size_t>(index)].graphic; }
+
+    uint64_t NextCreationOrder() { return ++creationCounter_; }
+
+private:
+    friend class Canvas;
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+
+    struct Element {
+        Graphic* graphic;
+        RectTransform* rect;
+        GraphicRaycaster* raycaster;  // null: no raycaster sees it
+        Rect localRect;
+        int projector;
+        float alpha;  // of the canvas groups above
+        bool blocksRaycasts;
+        int sortingOrder;
+        bool clipped;
+        Rect clip;  // window pixels
+    };
+    struct Group {
+        int modeRank;
+        int sortingOrder;
+        uint64_t creationOrder;
+        std::vector<Element> elements;
+    };
+    struct Walk {
+        Vector2 parentSize;
+        Vector2 parentMin;
+        float alpha;
+        bool blocksRaycasts;
+        bool interactable;
+        bool isRoot;
+        int group;
+        int projector;
+        GraphicRaycaster* raycaster;
+        bool clipped;
+        Rect clip;
+    };
+    int NewGroup(int modeRank, int sortingOrder, uint64_t creationOrder);
+    void Visit(GameObject& object, const Walk& walk);
+    void ClipTo(const RectTransform& rect, const RectTransform::ParentSpace& own, Walk& walk) const;
+
+    World& world_;
+    int hook_ = 0;
+    uint64_t creationCounter_ = 0;
+    std::vector<Canvas*> canvases_;
+    std::vector<Group> groups_;  // a pool: the first groupCount_ are this update's
+    int groupCount_ = 0;
+    std::vector<int> order_;
+    std::vector<Element> elements_;
+    std::vector<ScreenProjector> projectors_;
+};
+
+}  // namespace engine

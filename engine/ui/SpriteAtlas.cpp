@@ -1,0 +1,119 @@
+#include "engine/ui/SpriteAtlas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+SpritePtr MakeSprite(std::string name, TexturePtr texture, Vector2 pivot) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->name = std::move(name);
+    if (texture)
+        sprite->rect = {0, 0, static_cast<float>(texture->width), static_cast<float>(texture->height)};
+    sprite->texture = std::move(texture);
+    sprite->pivot = pivot;
+    return sprite;
+}
+
+namespace {
+
+bool ReadNumber(const nlohmann::json& entry, const char* key, float& out) {
+    auto it = entry.find(key);
+    if (it == entry.end() || !it->is_number())
+        return false;
+    out = it->get<float>();
+    return std::isfinite(out);
+}
+
+}  // namespace
+
+bool SpriteAtlasIndex::Parse(std::string_view json, SpriteAtlasIndex& out, std::string& error) {
+    out = {};
+    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        error = "the sprite atlas index is not a JSON object";
+        return false;
+    }
+    if (auto it = doc.find("texture"); it != doc.end() && it->is_string())
+        out.texture = it->get<std::string>();
+    auto sprites = doc.find("sprites");
+    if (sprites == doc.end() || !sprites->is_array()) {
+        error = "the sprite atlas index has no \"sprites\" array";
+        return false;
+    }
+    for (size_t i = 0; i < sprites->size(); ++i) {
+        const nlohmann::json& e = (*sprites)[i];
+        Entry entry;
+        auto name = e.is_object() ? e.find("name") : e.end();
+        if (!e.is_object() || name == e.end() || !name->is_string() || name->get<std::string>().empty()) {
+            Log::Error("Sprite atlas index entry {0} has no name; skipped.", i);
+            continue;
+        }
+        entry.name = name->get<std::string>();
+        if (!ReadNumber(e, "x", entry.rect.x) || !ReadNumber(e, "y", entry.rect.y) ||
+            !ReadNumber(e, "w", entry.rect.width) || !ReadNumber(e, "h", entry.rect.height) ||
+            entry.rect.width <= 0 || entry.rect.height <= 0) {
+            Log::Error("Sprite '{0}' of the atlas index has no valid x, y, w, h; skipped.", entry.name);
+            continue;
+        }
+        float px = 0.5f, py = 0.5f;
+        if (e.contains("px") && !ReadNumber(e, "px", px))
+            px = 0.5f;
+        if (e.contains("py") && !ReadNumber(e, "py", py))
+            py = 0.5f;
+        entry.pivot = {px, py};
+        out.sprites.push_back(std::move(entry));
+    }
+    return true;
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, std::string tag, TexturePtr texture, const SpriteAtlasIndex& index)
+    : name_(std::move(name)),
+      tag_(std::move(tag)),
+      textureFile_(index.texture),
+      texture_(std::move(texture)) {
+    const float texW = texture_ ? static_cast<float>(texture_->width) : 0.0f;
+    const float texH = texture_ ? static_cast<float>(texture_->height) : 0.0f;
+    for (const SpriteAtlasIndex::Entry& e : index.sprites) {
+        if (byName_.count(e.name)) {
+            Log::Error("Sprite atlas '{0}' names sprite '{1}' twice; the first one is kept.", name_, e.name);
+            continue;
+        }
+        const Rect& r = e.rect;
+        if (r.x < 0 || r.y < 0 || r.x + r.width > texW || r.y + r.height > texH) {
+            Log::Error("Sprite '{0}' lies outside the {1}x{2} page of atlas '{3}'; skipped.", e.name, texW,
+                       texH, name_);
+            continue;
+        }
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = e.name;
+        sprite->texture = texture_;
+        sprite->rect = r;
+        sprite->pivot = e.pivot;
+        byName_.emplace(e.name, sprites_.size());
+        sprites_.push_back(std::move(sprite));
+    }
+}
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string name, std::string tag, TexturePtr texture,
+                                               std::string_view indexJson) {
+    if (!texture) {
+        Log::Error("Sprite atlas '{0}' has no texture.", name);
+        return nullptr;
+    }
+    SpriteAtlasIndex index;
+    std::string error;
+    if (!SpriteAtlasIndex::Parse(indexJson, index, error)) {
+        Log::Error("Sprite atlas '{0}' can not be read: {1}.", name, error);
+        return nullptr;
+    }
+    return std::make_shared<SpriteAtlas>(std::move(name), std::move(tag), std::move(texture), index);
+}
+
+SpritePtr SpriteAtlas::GetSprite(std::string_view spriteName) const {
+    auto it = byName_.find(std::string(spriteName));
+    return it == byName_.end() ? nullptr : sprites_[it->second];
+}
+
+}  // namespace engine
