@@ -1,5 +1,7 @@
 #include "engine/assets/FieldCodec.h"
 
+#include "engine/util/ColorUtility.h"
+
 #include <cxxabi.h>
 
 #include <cmath>
@@ -151,31 +153,11 @@ bool FieldCodec<Rect>::Parse(const Json& j, Rect& out, FieldParseContext& ctx) {
     return true;
 }
 
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
-
 bool FieldCodec<Color>::Parse(const Json& j, Color& out, FieldParseContext& ctx) {
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
-            return ctx.Fail("expected \"#RRGGBB\" or \"#RRGGBBAA\"");
-        float channels[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i + 1 < text.size(); i += 2) {
-            int hi = HexDigit(text[i + 1]), lo = HexDigit(text[i + 2]);
-            if (hi < 0 || lo < 0)
-                return ctx.Fail("'" + text + "' is not a hexadecimal colour");
-            channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
-        }
-        out = {channels[0], channels[1], channels[2], channels[3]};
+        if (!ColorUtility::TryParseHtmlString(text, out))
+            return ctx.Fail("'" + text + "' is not a hexadecimal colour (\"#RRGGBB\" or \"#RRGGBBAA\")");
         return true;
     }
     static const char* const names[] = {"r", "g", "b", "a"};
