@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the SVG drawings of this folder (one file per sprite of the UI atlas).
+"""Writes the SVG drawings of this folder (one file per sprite of the UI atlas) and of ../text_sprites.
 
 The SVG files are committed and are what the build rasterises; this script is how they were drawn.
 Run it again after changing a shape or a palette here: python3 draw.py
@@ -9,6 +9,7 @@ import math
 import os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TEXT_SPRITES = os.path.join(HERE, "..", "text_sprites")
 INK = "#4A2C5E"  # the outline of everything
 WHITE = "#FFFFFF"
 
@@ -18,8 +19,8 @@ def svg(w, h, body):
             f'{body}</svg>\n')
 
 
-def write(name, text):
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
+def write(name, text, folder=HERE):
+    with open(os.path.join(folder, name + ".svg"), "w") as f:
         f.write(text)
 
 
@@ -53,12 +54,18 @@ def highlight(d, opacity=0.45):
 
 # ---------------------------------------------------------------- coin, hint
 
-def coin():
+def coin(body_only=False):
     b = circle(48, 48, 41, "#FFC93C")
     b += circle(48, 48, 30, "#FFD95A", stroke="#E39B17", sw=4)
     b += path(star_points(48, 49, 17, 7.5), "#F2A516", stroke="#D98A0B", sw=2)
     b += highlight("M22 38 A28 28 0 0 1 44 18 L46 25 A22 22 0 0 0 29 40 Z", 0.6)
-    return svg(96, 96, b)
+    return b if body_only else svg(96, 96, b)
+
+
+def text_coin():
+    # The coin inside a text line: the quad is a line high, so the coin is drawn smaller and a little
+    # low, to sit on the baseline at the height of the capitals.
+    return svg(96, 96, f'<g transform="translate(48 54) scale(0.72) translate(-48 -48)">\n{coin(True)}</g>\n')
 
 
 def hint():
@@ -404,6 +411,7 @@ def skin_sprites(family, n, draw):
 
 def main():
     write("coin", coin())
+    write("coin", text_coin(), TEXT_SPRITES)
     write("hint", hint())
     write("settingButtonBg_0", setting_bg("#4FB3FF", "#2D86D6", "#FFFFFF"))
     write("settingButtonBg_1", setting_bg("#FFB636", "#E08A12", "#FFFFFF"))

@@ -81,8 +81,8 @@ private:
     std::vector<PackedRect> free_;
 };
 
-bool TryPack(const std::vector<PackedRect>& sizes, const std::vector<size_t>& order, int padding, int w, int h,
-             std::vector<PackedRect>& placed) {
+bool TryPack(const std::vector<PackedRect>& sizes, const std::vector<size_t>& order, int padding, int w,
+             int h, std::vector<PackedRect>& placed) {
     // The bin is one padding wider and taller so that the last column and row keep a margin too.
     Bin bin(w - padding, h - padding);
     placed.assign(sizes.size(), {});

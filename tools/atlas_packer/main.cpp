@@ -58,8 +58,11 @@ int main(int argc, char** argv) {
             inputs.push_back(a);
         }
     }
-    if (name.empty() || texturePath.empty() || indexPath.empty() || inputs.empty() || padding < 0 || maxSize < 16) {
-        return Fail("usage: atlas_packer --name N --texture T.png --index I.json [--tag TAG] [--indexed] sprite.png...");
+    if (name.empty() || texturePath.empty() || indexPath.empty() || inputs.empty() || padding < 0 ||
+        maxSize < 16) {
+        return Fail(
+            "usage: atlas_packer --name N --texture T.png --index I.json [--tag TAG] [--indexed] "
+            "sprite.png...");
     }
     std::vector<tools::atlas::Sprite> sprites;
     for (const std::string& input : inputs) {

@@ -33,7 +33,8 @@ bool PatternTokens(const json& pattern, std::vector<std::string>& tokens) {
     return !tokens.empty();
 }
 
-bool Int(const json& j, const char* key, int lo, int hi, int& out, const std::string& where, std::string& error) {
+bool Int(const json& j, const char* key, int lo, int hi, int& out, const std::string& where,
+         std::string& error) {
     auto it = j.find(key);
     if (it == j.end()) {
         return true;
@@ -54,7 +55,8 @@ bool Float(const json& j, const char* key, float lo, float hi, float& out, const
         return true;
     }
     if (!it->is_number() || !(it->get<double>() >= lo && it->get<double>() <= hi)) {
-        error = where + "." + key + " must be a number within " + std::to_string(lo) + " and " + std::to_string(hi);
+        error = where + "." + key + " must be a number within " + std::to_string(lo) + " and " +
+                std::to_string(hi);
         return false;
     }
     out = it->get<float>();
@@ -110,7 +112,8 @@ bool ExpandMusic(const json& j, SoundRecipe& r, std::string& error) {
     float bpm = 120;
     int beatsPerBar = 4;
     int bars = 8;
-    if (!Float(j, "bpm", 30, 300, bpm, "music", error) || !Int(j, "beatsPerBar", 1, 16, beatsPerBar, "music", error) ||
+    if (!Float(j, "bpm", 30, 300, bpm, "music", error) ||
+        !Int(j, "beatsPerBar", 1, 16, beatsPerBar, "music", error) ||
         !Int(j, "bars", 1, 512, bars, "music", error)) {
         return false;
     }
@@ -157,8 +160,10 @@ bool ExpandMusic(const json& j, SoundRecipe& r, std::string& error) {
         int fromBar = 0;
         int toBar = bars;
         if (!Int(track, "stepsPerBeat", 1, 16, stepsPerBeat, where, error) ||
-            !Float(track, "gate", 0.05f, 4, gate, where, error) || !Float(track, "gain", 0, 4, gain, where, error) ||
-            !Int(track, "fromBar", 0, bars, fromBar, where, error) || !Int(track, "toBar", 0, bars, toBar, where, error)) {
+            !Float(track, "gate", 0.05f, 4, gate, where, error) ||
+            !Float(track, "gain", 0, 4, gain, where, error) ||
+            !Int(track, "fromBar", 0, bars, fromBar, where, error) ||
+            !Int(track, "toBar", 0, bars, toBar, where, error)) {
             return false;
         }
         std::vector<std::string> tokens;

@@ -33,8 +33,8 @@ bool Number(const json& j, const char* key, const std::string& where, float lo, 
 
 bool ParseWave(const std::string& name, Wave& wave) {
     static const std::pair<const char*, Wave> kWaves[] = {
-        {"sine", Wave::Sine},   {"triangle", Wave::Triangle}, {"square", Wave::Square},
-        {"saw", Wave::Saw},     {"noise", Wave::Noise},       {"noiseHold", Wave::NoiseHold},
+        {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
+        {"saw", Wave::Saw},   {"noise", Wave::Noise},       {"noiseHold", Wave::NoiseHold},
     };
     for (const auto& [n, w] : kWaves) {
         if (name == n) {
@@ -56,7 +56,8 @@ bool ParseLayer(const json& j, const std::string& where, Layer& l, std::string& 
     constexpr float kMaxHz = 20000;
     if (!Number(j, "start", where, 0, kMaxSeconds, l.start, error) ||
         !Number(j, "duration", where, 0, kMaxSeconds, l.duration, error) ||
-        !Number(j, "freq", where, 0, kMaxHz, l.freq, error) || !Number(j, "freqEnd", where, 0, kMaxHz, l.freqEnd, error) ||
+        !Number(j, "freq", where, 0, kMaxHz, l.freq, error) ||
+        !Number(j, "freqEnd", where, 0, kMaxHz, l.freqEnd, error) ||
         !Number(j, "sweepTime", where, 0, kMaxSeconds, l.sweepTime, error) ||
         !Number(j, "duty", where, 0.01f, 0.99f, l.duty, error) ||
         !Number(j, "vibratoRate", where, 0, 100, l.vibratoRate, error) ||
@@ -66,8 +67,8 @@ bool ParseLayer(const json& j, const std::string& where, Layer& l, std::string& 
         !Number(j, "lowpass", where, 0, kMaxHz, l.lowpass, error) ||
         !Number(j, "lowpassEnd", where, 0, kMaxHz, l.lowpassEnd, error) ||
         !Number(j, "resonance", where, 0.1f, 20, l.resonance, error) ||
-        !Number(j, "highpass", where, 0, kMaxHz, l.highpass, error) || !Number(j, "gain", where, 0, 4, l.gain, error) ||
-        !Number(j, "pan", where, -1, 1, l.pan, error)) {
+        !Number(j, "highpass", where, 0, kMaxHz, l.highpass, error) ||
+        !Number(j, "gain", where, 0, 4, l.gain, error) || !Number(j, "pan", where, -1, 1, l.pan, error)) {
         return false;
     }
     if (auto it = j.find("wave"); it != j.end()) {
@@ -100,8 +101,8 @@ bool ParseLayer(const json& j, const std::string& where, Layer& l, std::string& 
         }
         l.partials.clear();
         for (const json& p : *it) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() || p[0].get<double>() <= 0 ||
-                p[0].get<double>() > 64) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number() ||
+                p[0].get<double>() <= 0 || p[0].get<double>() > 64) {
                 error = where + ".partials must be a list of [ratio, amplitude] pairs (ratio in (0, 64])";
                 return false;
             }
@@ -135,8 +136,10 @@ bool ParseSoundRecipe(const json& j, SoundRecipe& r, std::string& error) {
     float rate = float(r.sampleRate);
     float channels = float(r.channels);
     if (!Number(j, "sampleRate", "recipe", 8000, 96000, rate, error) ||
-        !Number(j, "channels", "recipe", 1, 2, channels, error) || !Number(j, "peak", "recipe", 0.01f, 1, r.peak, error) ||
-        !Number(j, "length", "recipe", 0, 600, r.length, error) || !Number(j, "tail", "recipe", 0, 30, r.tail, error)) {
+        !Number(j, "channels", "recipe", 1, 2, channels, error) ||
+        !Number(j, "peak", "recipe", 0.01f, 1, r.peak, error) ||
+        !Number(j, "length", "recipe", 0, 600, r.length, error) ||
+        !Number(j, "tail", "recipe", 0, 30, r.tail, error)) {
         return false;
     }
     r.sampleRate = int(rate);

@@ -22,14 +22,14 @@ struct Envelope {
 };
 
 struct Layer {
-    float start = 0;       // seconds
-    float duration = 0.1f; // note on to note off
+    float start = 0;        // seconds
+    float duration = 0.1f;  // note on to note off
     Wave wave = Wave::Sine;
     float freq = 440;
-    float freqEnd = 0;     // 0: no sweep
-    float sweepTime = 0;   // 0: the whole duration
+    float freqEnd = 0;    // 0: no sweep
+    float sweepTime = 0;  // 0: the whole duration
     bool exponentialSweep = true;
-    float duty = 0.5f;     // square waves
+    float duty = 0.5f;  // square waves
     // Additive copies of the wave: frequency ratio and amplitude (bells, detuned unisons).
     std::vector<std::pair<float, float>> partials{{1.0f, 1.0f}};
     float vibratoRate = 0, vibratoDepth = 0;  // Hz, semitones

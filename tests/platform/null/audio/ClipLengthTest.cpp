@@ -24,7 +24,9 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
     b.push_back(uint8_t(v >> 8));
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) {
-    b.insert(b.end(), tag, tag + 4);
+    for (int i = 0; i < 4; ++i) {
+        b.push_back(uint8_t(tag[i]));
+    }
 }
 
 // A PCM WAV of `frames` frames, with an extra chunk before the data as real files often have.

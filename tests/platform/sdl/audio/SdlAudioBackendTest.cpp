@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/null/audio/ClipLength.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
 
 using engine::AudioPlayParams;
@@ -208,4 +209,9 @@ TEST_F(SdlAudioTest, LoadsTheGeneratedMusicAndRefusesBadFiles) {
     const auto clip = audio_->LoadClip(music.string(), error);
     ASSERT_NE(clip, 0) << error;
     EXPECT_GT(audio_->ClipLengthSeconds(clip), 20.0f);
+    // The null backend reads the length from the MP3's frames without decoding; both must agree, or
+    // headless runs would end the music at another time than the window does.
+    double headerSeconds = 0;
+    ASSERT_TRUE(platform::null::ReadClipLength(music.string(), headerSeconds, error)) << error;
+    EXPECT_NEAR(audio_->ClipLengthSeconds(clip), headerSeconds, 0.005);
 }
