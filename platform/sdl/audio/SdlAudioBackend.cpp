@@ -75,7 +75,15 @@ SdlAudioBackend::~SdlAudioBackend() {
 }
 
 engine::AudioClipHandle SdlAudioBackend::LoadClip(const std::string& filePath, std::string& error) {
-    Mix_Chunk* chunk = Mix_LoadWAV(filePath.c_str());
+    // The file is opened and closed here rather than by Mix_LoadWAV, which leaks its stream when a
+    // file is too short to identify.
+    SDL_RWops* stream = SDL_RWFromFile(filePath.c_str(), "rb");
+    if (!stream) {
+        error = filePath + ": " + SDL_GetError();
+        return 0;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+    SDL_RWclose(stream);
     if (!chunk) {
         error = filePath + ": " + Mix_GetError();
         return 0;
