@@ -12,7 +12,7 @@ packages=(
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   libpng-dev
-  librsvg2-bin
+  librsvg2-bin lame
   xvfb xauth
 )
 

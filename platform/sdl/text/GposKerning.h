@@ -1,0 +1,34 @@
+// Pair kerning read from a font's OpenType GPOS table (the 'kern' feature's pair-adjustment
+// lookups). The CJK system fonts carry their Latin kerning only there; FreeType's own kerning call
+// reads just the legacy 'kern' table. Every read is bounds-checked: a damaged table gives no kerning,
+// never a fault.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace platform::sdl {
+
+class GposKerning {
+public:
+    GposKerning() = default;
+    explicit GposKerning(std::vector<uint8_t> table);
+
+    bool empty() const { return lookups_.empty(); }
+    // The advance adjustment of glyph `left` when `right` follows it, in font units.
+    int Get(uint16_t left, uint16_t right) const;
+
+private:
+    uint16_t U16(size_t offset) const;
+    uint32_t U32(size_t offset) const;
+    int CoverageIndex(size_t coverage, uint16_t glyph) const;
+    int GlyphClass(size_t classDef, uint16_t glyph) const;
+    bool PairValue(size_t subtable, uint16_t left, uint16_t right, int& value) const;
+    void CollectLookups();
+
+    std::vector<uint8_t> data_;
+    std::vector<std::vector<size_t>> lookups_;  // per lookup: offsets of its pair-adjustment subtables
+};
+
+}  // namespace platform::sdl
