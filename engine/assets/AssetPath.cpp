@@ -81,6 +81,9 @@ AssetRoots AssetRoots::Default() {
     if (ec)
         return roots;
     for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        // A build folder holds the generated assets (sprites, sounds, music) under generated/.
+        if (std::filesystem::is_directory(dir / "generated" / "Assets", ec))
+            roots.Add(dir / "generated");
         if (std::filesystem::is_directory(dir / "Assets", ec))
             roots.Add(dir);
         if (dir == dir.root_path())

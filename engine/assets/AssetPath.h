@@ -24,8 +24,9 @@ public:
     explicit AssetRoots(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
     // FRIMBLE_ASSET_ROOTS (folders separated by ':') when set; otherwise every folder from the
-    // executable's own up to the file-system root that holds an "Assets" folder, nearest first
-    // (so a build folder's generated assets come before the source tree's).
+    // executable's own up to the file-system root that holds an "Assets" folder (or a
+    // "generated/Assets" folder, the build's generated assets), nearest first, so a build
+    // folder's generated assets come before the source tree's.
     static AssetRoots Default();
     // Parses a ':'-separated list of folders; empty entries are skipped.
     static AssetRoots FromList(std::string_view list);
