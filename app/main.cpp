@@ -15,6 +15,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/util/Random.h"
 #include "platform/null/NullWindowBackend.h"
+#include "platform/null/audio/NullAudioBackend.h"
 
 namespace {
 
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
     if (options.seedGiven)
         engine::Random::InitState(options.seed);
 
-    engine::World world(window.get(), nullptr);
+    std::unique_ptr<engine::IAudioBackend> audio = std::make_unique<platform::null::NullAudioBackend>();
+
+    engine::World world(window.get(), audio.get());
     world.Service<engine::Input>();
     world.Service<engine::RenderFrameBuilder>();
     app::CreateFrameworkScene(world, {options.dataDir, AssetRootFolder()});
