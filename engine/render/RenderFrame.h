@@ -20,6 +20,13 @@ struct MeshData {
     std::vector<Color> colors;  // per vertex, multiplied with the material colour; may be empty
     std::vector<Vector2> uvs;   // may be empty
     std::vector<uint32_t> indices;
+    // Index ranges drawn with one material each (material slot i draws sub-mesh i). Empty: the whole
+    // index list is one sub-mesh.
+    struct SubMesh {
+        uint32_t indexStart = 0;
+        uint32_t indexCount = 0;
+    };
+    std::vector<SubMesh> subMeshes;
     static uint64_t NextId();
 };
 using MeshPtr = std::shared_ptr<const MeshData>;
@@ -30,6 +37,7 @@ struct TextureData {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    static uint64_t NextId();  // shares the mesh counter, so no texture id equals a mesh id
 };
 using TexturePtr = std::shared_ptr<const TextureData>;
 
@@ -40,6 +48,7 @@ struct MaterialParams {
     Color emission = Color::Clear();
     bool transparent = false;  // alpha-blended, drawn after the opaque pass
     bool unlit = false;
+    bool doubleSided = false;  // drawn without back-face culling (planes seen from both sides)
 };
 
 struct DrawItem {
@@ -47,6 +56,13 @@ struct DrawItem {
     Matrix4x4 world;
     MaterialParams material;
     int layer = 0;
+    // The index range to draw; indexCount 0 draws every index.
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+    int sortingOrder = 0;  // transparent draws: lower first, then back to front
+    // World-space bounding sphere for culling; a negative radius is never culled.
+    Vector3 boundsCenter;
+    float boundsRadius = -1.0f;
 };
 
 // A text placed in the world (popups, tags): laid out by the backend, centred on `world`'s origin,
@@ -82,11 +98,15 @@ struct DirectionalLight {
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
 };
 
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
 struct Fog {
     bool enabled = false;
     Color color = Color::White();
     float start = 20.0f;
     float end = 120.0f;
+    FogMode mode = FogMode::Linear;
+    float density = 0.01f;  // the exponential modes
 };
 
 // Canvas content in screen pixels, origin top left, already in drawing order.
