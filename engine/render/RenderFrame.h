@@ -12,7 +12,8 @@
 namespace engine {
 
 // Geometry on the CPU side. `id` is unique per mesh instance so that a backend can cache GPU buffers;
-// a mesh is immutable once shared with the renderer (make a new one to change it).
+// a mesh is immutable once shared with the renderer (make a new one to change it). Triangles wind
+// clockwise seen from their front (outside), as the left-handed world sees them; back faces are culled.
 struct MeshData {
     uint64_t id = 0;
     std::vector<Vector3> positions;
@@ -31,12 +32,17 @@ struct MeshData {
 };
 using MeshPtr = std::shared_ptr<const MeshData>;
 
-// RGBA8 pixels, rows top to bottom. Immutable once shared; `id` as for meshes.
+// RGBA8 pixels, rows top to bottom (texture coordinate v = 0 is the top row). Immutable once shared;
+// `id` as for meshes.
+enum class TextureWrap { Clamp, Repeat };
+
 struct TextureData {
     uint64_t id = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = false;  // smoother when drawn small and far (3D surfaces)
     static uint64_t NextId();  // shares the mesh counter, so no texture id equals a mesh id
 };
 using TexturePtr = std::shared_ptr<const TextureData>;
