@@ -315,7 +315,7 @@ MeshPtr Cone(const ConeParams& p) {
     std::vector<Ring> rings = ProfileRings(side);
     const size_t sideRings = rings.size();
 
-    const Color toasted{0.80f, 0.62f, 0.45f, 1};
+    const Color toasted{0.96f, 0.86f, 0.76f, 1};
     const Vector2 cellCentre{0.5f, 0.0f};  // inside a diamond of WaffleTexture: plain dough
     std::vector<Ring> lipRings;
     ArcRings(lipRings, rt - lip * 0.3f, h - lip, lip, -kPi / 2, kPi, 8);
@@ -394,7 +394,7 @@ struct SwirlPath {
     float tipLength = 0.12f;
 
     Vector3 Coil(float t) const {
-        float theta = kTwoPi * p.turns * t;
+        float theta = Theta(t);
         float r = p.radius * (1 - 0.8f * t);
         // The climb per turn follows the tube's thickness so that the coils rest on each other.
         float y = p.height * (t - 0.3f * t * t) / 0.7f;
@@ -406,7 +406,7 @@ struct SwirlPath {
         return Vector3::LerpUnclamped(Coil(t), tip, s * s);
     }
     float Thickness(float t) const { return p.tubeRadius * (1 - 0.65f * t); }
-    float Theta(float t) const { return kTwoPi * p.turns * t; }
+    float Theta(float t) const { return kTwoPi * p.turns * t + p.angle * kDeg2Rad; }
     float Speed(float t) const {
         float dt = 1e-3f;
         return (Center(std::min(t + dt, 1.0f)) - Center(std::max(t - dt, 0.0f))).Magnitude() /

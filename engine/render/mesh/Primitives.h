@@ -70,17 +70,19 @@ struct CreamSwirlParams {
     float radius = 0.42f;      // spiral radius at the bottom
     float tubeRadius = 0.2f;   // at the bottom; narrows towards the tip
     float height = 0.75f;      // bottom of the tube's centre line to the tip
-    float turns = 2.6f;
+    float turns = 3.0f;
     int ridges = 7;            // grooves of a star nozzle; 0 for a smooth tube
     float ridgeDepth = 0.1f;   // relative to the tube radius
     int segmentsPerTurn = 40;
     int sides = 28;
     float start = 0.0f;
     float end = 1.0f;
+    float angle = 90.0f;  // where the spiral starts, degrees about y from +x towards +z (the back)
     Color color = Color::White();
 };
 MeshPtr CreamSwirl(const CreamSwirlParams& params = {});
-// `layers` consecutive parts of one swirl, bottom first.
+// `layers` consecutive parts of one swirl, bottom first. With whole turns per layer the colours
+// meet in one line at `angle`, out of sight behind the top.
 std::vector<MeshPtr> CreamLayers(const CreamSwirlParams& params, int layers);
 
 }  // namespace engine::mesh
