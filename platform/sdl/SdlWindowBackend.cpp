@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "platform/sdl/gl/FontAtlasTextSource.h"
 
 namespace platform::sdl {
 
@@ -76,6 +77,13 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error) {
     if (!renderer_->Init(error)) {
         error = "the renderer cannot start: " + error;
         return false;
+    }
+    if (options.systemFont) {
+        std::string why;
+        if (std::shared_ptr<ITextSource> text = MakeFontAtlasTextSource(why))
+            renderer_->SetTextSource(std::move(text));
+        else
+            engine::Log::Warning("Texts will not be drawn: {0}", why);
     }
     msaaSamples_ = options.msaaSamples;
     startCounter_ = SDL_GetPerformanceCounter();

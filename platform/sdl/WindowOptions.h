@@ -15,6 +15,8 @@ struct WindowOptions {
     // Render without a display: selects SDL's offscreen video driver unless video is already up.
     bool offscreen = false;
     int msaaSamples = 4;  // 0 or 1: no multisampling
+    // Draw texts with the system's CJK font through the text package (when it is built in).
+    bool systemFont = true;
 };
 
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
 #include "engine/render/testing/FixtureScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -150,7 +151,7 @@ GameObject& Frimble(World& world, const Parts& parts, Vector3 at, const int (&la
         Spawn(world, &top, "Sprinkle", parts.sprinkle, parts.sprinkleMaterials[static_cast<size_t>(i % 4)],
               {r * std::cos(a), y, r * std::sin(a)}, {70.0f, a * kRad2Deg, 20.0f * static_cast<float>(i)});
     }
-    count += 11;
+    count += 12;
     return root;
 }
 
@@ -231,10 +232,10 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
     n += 5;
 
     // Benchmark load: rows of candies further along the road, sharing a few meshes and materials.
-    if (options.extraMeshes > 0) {
+    if (options.minimumMeshes > n) {
         MeshPtr shapes[] = {mesh::Sphere(0.2f, 20, 10), mesh::RoundedBox({0.34f, 0.34f, 0.34f}, 0.08f, 3),
                             mesh::Torus(0.16f, 0.07f, 24, 12), mesh::Capsule(0.1f, 0.4f, 16)};
-        for (int i = 0; i < options.extraMeshes; ++i) {
+        for (int i = 0, extra = options.minimumMeshes - n; i < extra; ++i) {
             int row = i / 5, col = i % 5;
             Vector3 at{-1.8f + 0.9f * static_cast<float>(col), 0.22f, 4.5f + 0.7f * static_cast<float>(row)};
             Spawn(world, nullptr, "Extra", shapes[i % 4], parts.creamMaterials[static_cast<size_t>(i % 6)], at,
@@ -250,6 +251,14 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
 
 FixtureScene::~FixtureScene() {
     world_.RemoveHook(hook_);
+}
+
+namespace {
+constexpr int kCanvasElements = 11;  // what BuildCanvas draws before any extra
+}
+
+int FixtureScene::canvasElementCount() const {
+    return std::max(kCanvasElements, options_.minimumCanvasElements);
 }
 
 void FixtureScene::BuildCanvas(RenderFrame& frame) const {
@@ -268,7 +277,7 @@ void FixtureScene::BuildCanvas(RenderFrame& frame) const {
     ui.push_back(Quad(120, 862, 300, 14, {0.10f, 0.50f, 0.26f, 1.0f}));
     ui.push_back(Text("Tap to start", {120, 790, 300, 72}, 36, Color::White()));
 
-    for (int i = 0; i < options_.extraCanvasElements; ++i) {
+    for (int i = 0, extra = options_.minimumCanvasElements - kCanvasElements; i < extra; ++i) {
         float x = 10.0f + static_cast<float>((i * 53) % 500), y = 200.0f + static_cast<float>((i * 29) % 560);
         if (i % 4 == 3)
             ui.push_back(Text(std::to_string(i), {x, y, 60, 30}, 20, Color::White()));

@@ -15,8 +15,10 @@ class World;
 namespace engine::fixture {
 
 struct FixtureOptions {
-    int extraMeshes = 0;          // more candies along the road (benchmarks)
-    int extraCanvasElements = 0;  // more canvas quads and texts
+    // Benchmarks: candies are added along the road, and small quads and texts to the canvas, until
+    // the scene has at least this many mesh objects and canvas elements.
+    int minimumMeshes = 0;
+    int minimumCanvasElements = 0;
 };
 
 class FixtureScene {
@@ -26,8 +28,9 @@ public:
     FixtureScene(const FixtureScene&) = delete;
     FixtureScene& operator=(const FixtureScene&) = delete;
 
-    // The objects with a renderer that the scene made.
+    // The objects with a renderer that the scene made, and the canvas elements of each frame.
     int meshObjectCount() const { return meshObjects_; }
+    int canvasElementCount() const;
 
 private:
     void BuildCanvas(RenderFrame& frame) const;

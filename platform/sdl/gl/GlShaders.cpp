@@ -69,9 +69,9 @@ void main() {
         vec3 h = normalize(l + v);
         float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
-        rgb = rgb * (ambient + uLightColor * diffuse) + (uLightColor * highlight) + rim * (ambient + rgb) * 0.5;
+        rgb = SoftClip(rgb * (ambient + uLightColor * diffuse) + (uLightColor * highlight) + rim * (ambient + rgb) * 0.5);
     }
-    rgb = SoftClip(rgb + uEmission);
+    rgb += uEmission;
     if (uFogMode != 0) {
         float d = distance(uCameraPosition, vWorld);
         float f;

@@ -31,11 +31,21 @@ public:
     virtual const engine::TextureData& page(int index) const = 0;
     // Changes whenever a page's pixels change (new glyphs); the renderer uploads the pages again.
     virtual uint64_t revision() const = 0;
-    // The picture of an inline sprite; null draws nothing.
+    // The picture of an inline sprite (sprite 0 is the coin icon); null draws nothing.
     virtual engine::TexturePtr SpriteTexture(int index) const {
-        (void)index;
-        return nullptr;
+        return index >= 0 && static_cast<size_t>(index) < sprites_.size() ? sprites_[static_cast<size_t>(index)]
+                                                                           : nullptr;
     }
+    void SetSpriteTexture(int index, engine::TexturePtr texture) {
+        if (index < 0)
+            return;
+        if (static_cast<size_t>(index) >= sprites_.size())
+            sprites_.resize(static_cast<size_t>(index) + 1);
+        sprites_[static_cast<size_t>(index)] = std::move(texture);
+    }
+
+private:
+    std::vector<engine::TexturePtr> sprites_;
 };
 
 class NullTextSource final : public ITextSource {
