@@ -13,6 +13,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/mesh/Models.h"
 #include "engine/render/mesh/Primitives.h"
 
 namespace engine::fixture {
@@ -202,7 +203,10 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
 
     // The chain: the leading frimble and two behind it, and a spare cone to pick up.
     Parts parts = MakeParts();
-    Frimble(world, parts, {0, 0, 0.4f}, {1, 2, 3}, 0, n);
+    GameObject& hand = Spawn(world, nullptr, "Hand", mesh::CartoonHand({0.62f}), nullptr, {0, 0.32f, 0.22f});
+    hand.GetComponent<MeshRenderer>()->set_sharedMaterials({Material::Create("Skin"), Material::Create("Cuff")});
+    ++n;
+    Frimble(world, parts, {0, 0.32f, 0.25f}, {1, 2, 3}, 0, n);
     Frimble(world, parts, {0.35f, 0, 1.7f}, {2, 2, 5}, 40, n);
     Frimble(world, parts, {0.9f, 0, 3.0f}, {6, 4, 1}, 80, n);
     Spawn(world, nullptr, "Pickup", parts.cone, parts.waffleMaterial, {-1.6f, 0, 4.2f}, {0, 20, 0});

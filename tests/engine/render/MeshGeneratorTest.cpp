@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/Models.h"
 #include "engine/render/mesh/Primitives.h"
 
 using namespace engine;
@@ -214,4 +215,23 @@ TEST(MeshBuilder, AppendKeepsSolidsOutwardEvenWhenMirroredAndSplitsSubMeshes) {
     EXPECT_EQ(m->subMeshes[1].indexCount, box->indices.size());
     ASSERT_EQ(m->colors.size(), m->positions.size());
     EXPECT_EQ(m->colors.back(), (Color{0, 1, 0, 1}));
+}
+
+TEST(MeshGenerators, HandIsSkinAndCuffWithItsPalmAtThePivot) {
+    MeshPtr hand = CartoonHand();
+    ExpectWellFormed(*hand, "hand");
+    ExpectClosed(*hand, "hand");  // each part is closed
+    ASSERT_EQ(hand->subMeshes.size(), 2u);
+    EXPECT_EQ(hand->subMeshes[0].indexCount + hand->subMeshes[1].indexCount, hand->indices.size());
+    // Palm top at y = 0, fingers ahead (+z), wrist behind.
+    float top = -1e9f, front = -1e9f, back = 1e9f;
+    for (const Vector3& p : hand->positions) {
+        if (std::fabs(p.x) < 0.35f && std::fabs(p.z) < 0.35f)
+            top = std::max(top, p.y);
+        front = std::max(front, p.z);
+        back = std::min(back, p.z);
+    }
+    EXPECT_NEAR(top, 0.0f, 0.02f);
+    EXPECT_GT(front, 0.8f);
+    EXPECT_LT(back, -1.0f);
 }
