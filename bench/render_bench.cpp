@@ -76,7 +76,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.iterations > 0 && !run.error_occurred)
-                perFrame_[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                perFrame_[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {

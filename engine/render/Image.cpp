@@ -24,7 +24,8 @@ bool DecodePng(const uint8_t* data, size_t size, TextureData& out, std::string& 
     }
     if (image.width == 0 || image.height == 0 ||
         static_cast<uint64_t>(image.width) * image.height > kMaxPixels) {
-        error = "PNG size out of range: " + std::to_string(image.width) + " x " + std::to_string(image.height);
+        error =
+            "PNG size out of range: " + std::to_string(image.width) + " x " + std::to_string(image.height);
         png_image_free(&image);
         return false;
     }

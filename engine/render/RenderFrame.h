@@ -42,7 +42,7 @@ struct TextureData {
     int height = 0;
     std::vector<uint8_t> rgba;
     TextureWrap wrap = TextureWrap::Clamp;
-    bool mipmaps = false;  // smoother when drawn small and far (3D surfaces)
+    bool mipmaps = false;      // smoother when drawn small and far (3D surfaces)
     static uint64_t NextId();  // shares the mesh counter, so no texture id equals a mesh id
 };
 using TexturePtr = std::shared_ptr<const TextureData>;

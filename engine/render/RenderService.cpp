@@ -58,7 +58,8 @@ void RenderService::Insert(Registry<T>& registry, T& item) {
 template <class T>
 void RenderService::Erase(Registry<T>& registry, T& item) {
     int i = item.registryIndex_;
-    if (i < 0 || static_cast<size_t>(i) >= registry.items.size() || registry.items[static_cast<size_t>(i)] != &item)
+    if (i < 0 || static_cast<size_t>(i) >= registry.items.size() ||
+        registry.items[static_cast<size_t>(i)] != &item)
         return;
     registry.items[static_cast<size_t>(i)] = nullptr;
     item.registryIndex_ = -1;

@@ -74,7 +74,8 @@ void SdlEventMapper::Handle(const SDL_Event& e, uint32_t windowId, int windowWid
             push(PointerEvent::Type::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || source_ != Source::Mouse)
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                source_ != Source::Mouse)
                 break;
             source_ = Source::None;
             push(PointerEvent::Type::Up, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -82,7 +83,8 @@ void SdlEventMapper::Handle(const SDL_Event& e, uint32_t windowId, int windowWid
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            engine::Vector2 p{e.tfinger.x * static_cast<float>(windowWidth), e.tfinger.y * static_cast<float>(windowHeight)};
+            engine::Vector2 p{e.tfinger.x * static_cast<float>(windowWidth),
+                              e.tfinger.y * static_cast<float>(windowHeight)};
             if (e.type == SDL_FINGERDOWN) {
                 if (source_ != Source::None)
                     break;  // only the first finger steers

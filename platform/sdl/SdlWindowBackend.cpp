@@ -17,7 +17,8 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const WindowOptions& 
     return backend;
 }
 
-std::unique_ptr<engine::IWindowBackend> CreateWindowBackend(const WindowOptions& options, std::string& error) {
+std::unique_ptr<engine::IWindowBackend> CreateWindowBackend(const WindowOptions& options,
+                                                            std::string& error) {
     return SdlWindowBackend::Create(options, error);
 }
 
@@ -87,7 +88,8 @@ bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error) {
     }
     msaaSamples_ = options.msaaSamples;
     startCounter_ = SDL_GetPerformanceCounter();
-    engine::Log::Info("Window {0} x {1} on {2}{3}", Width(), Height(), glDescription_, offscreen_ ? ", off-screen" : "");
+    engine::Log::Info("Window {0} x {1} on {2}{3}", Width(), Height(), glDescription_,
+                      offscreen_ ? ", off-screen" : "");
     return true;
 }
 

@@ -4,7 +4,8 @@
 
 namespace engine::mesh {
 
-uint32_t MeshBuilder::AddVertex(const Vector3& position, const Vector3& normal, Vector2 uv, const Color& color) {
+uint32_t MeshBuilder::AddVertex(const Vector3& position, const Vector3& normal, Vector2 uv,
+                                const Color& color) {
     data_.positions.push_back(position);
     data_.normals.push_back(normal.Normalized());
     data_.uvs.push_back(uv);
@@ -64,7 +65,8 @@ void MeshBuilder::Append(const MeshData& other, const Matrix4x4& transform, cons
                 m[1][0] * (m[0][1] * m[2][2] - m[2][1] * m[0][2]) +
                 m[2][0] * (m[0][1] * m[1][2] - m[1][1] * m[0][2]);
     for (size_t i = 0; i + 2 < other.indices.size(); i += 3) {
-        uint32_t a = base + other.indices[i], b = base + other.indices[i + 1], c = base + other.indices[i + 2];
+        uint32_t a = base + other.indices[i], b = base + other.indices[i + 1],
+                 c = base + other.indices[i + 2];
         if (det < 0)
             AddTriangle(a, c, b);
         else
@@ -87,7 +89,8 @@ MeshPtr MeshBuilder::Build() {
         if (end > subMeshStart_)
             out->subMeshes.push_back({subMeshStart_, end - subMeshStart_});
     }
-    if (std::all_of(out->colors.begin(), out->colors.end(), [](const Color& c) { return c == Color::White(); }))
+    if (std::all_of(out->colors.begin(), out->colors.end(),
+                    [](const Color& c) { return c == Color::White(); }))
         out->colors.clear();
     return out;
 }
@@ -131,7 +134,9 @@ void AddGrid(MeshBuilder& builder, const GridSurface& s) {
     const auto& pos = builder.data().positions;
     const auto& nrm = builder.data().normals;
     double vote = 0;
-    auto quad = [&](int row, int col) { return base + static_cast<uint32_t>(row) * stride + static_cast<uint32_t>(col); };
+    auto quad = [&](int row, int col) {
+        return base + static_cast<uint32_t>(row) * stride + static_cast<uint32_t>(col);
+    };
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col) {
             uint32_t a = quad(row, col), c = a + stride + 1;

@@ -77,8 +77,8 @@ std::vector<Ring> ProfileRings(const std::vector<ProfilePoint>& profile) {
         return rings;
     std::vector<float> lengths(n, 0.0f);
     for (size_t i = 1; i < n; ++i)
-        lengths[i] = lengths[i - 1] + std::hypot(profile[i].radius - profile[i - 1].radius,
-                                                 profile[i].y - profile[i - 1].y);
+        lengths[i] = lengths[i - 1] +
+                     std::hypot(profile[i].radius - profile[i - 1].radius, profile[i].y - profile[i - 1].y);
     float total = std::max(lengths.back(), 1e-6f);
     auto segmentNormal = [&](size_t i) {  // of the segment i -> i + 1
         float dr = profile[i + 1].radius - profile[i].radius, dy = profile[i + 1].y - profile[i].y;
@@ -222,7 +222,8 @@ MeshPtr RoundedBox(const Vector3& size, float radius, int cornerSegments, const 
     auto coords = [&](float half, float in) {
         std::vector<float> c;
         for (int k = n; k >= 1; --k)
-            c.push_back(-(in + radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(n))));
+            c.push_back(
+                -(in + radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(n))));
         c.push_back(-in);
         if (in > 1e-6f)
             c.push_back(in);
@@ -270,7 +271,8 @@ MeshPtr Plane(float width, float depth, int xSegments, int zSegments, const Colo
     int nx = std::max(1, xSegments), nz = std::max(1, zSegments);
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
-            float u = static_cast<float>(i) / static_cast<float>(nx), v = static_cast<float>(j) / static_cast<float>(nz);
+            float u = static_cast<float>(i) / static_cast<float>(nx),
+                  v = static_cast<float>(j) / static_cast<float>(nz);
             b.AddVertex({(u - 0.5f) * width, 0, (v - 0.5f) * depth}, Vector3::Up(),
                         {u * uvScale.x, (1.0f - v) * uvScale.y}, color);
         }
@@ -375,7 +377,9 @@ TexturePtr WaffleTexture(int size, const Color& dough, const Color& groove) {
             float wall = (1 - height) * Smoothstep(0, width, dist);
             float shade = 1.0f + 0.18f * side * wall + 0.06f * (height - 0.5f);
             Color c = Color::Lerp(groove, dough, height);
-            uint8_t* out = &tex->rgba[(static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)) * 4];
+            uint8_t* out =
+                &tex->rgba[(static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)) *
+                           4];
             out[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r * shade) * 255.0f + 0.5f);
             out[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g * shade) * 255.0f + 0.5f);
             out[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b * shade) * 255.0f + 0.5f);
@@ -427,8 +431,8 @@ MeshPtr CreamSwirl(const CreamSwirlParams& params) {
     const float capStart = capAt(t0);
     const float capEnd = tipEnd ? std::min(path.tipLength, 0.5f * (t1 - t0)) : capAt(t1);
     const int startRows = 6, endRows = tipEnd ? 12 : 6;
-    const int bodyRows = std::max(
-        2, static_cast<int>(std::ceil(params.segmentsPerTurn * params.turns * (t1 - t0 - capStart - capEnd))));
+    const int bodyRows = std::max(2, static_cast<int>(std::ceil(params.segmentsPerTurn * params.turns *
+                                                                (t1 - t0 - capStart - capEnd))));
     const int rows = bodyRows + startRows + endRows;
 
     // Row parameter to (t, radius factor): quarter-circle ends, a pointed tip at the very top.
@@ -457,7 +461,8 @@ MeshPtr CreamSwirl(const CreamSwirlParams& params) {
     auto frame = [&](float t, Vector3& c, Vector3& bx, Vector3& by) {
         c = path.Center(t);
         float dt = 1e-3f;
-        Vector3 tangent = (path.Center(std::min(t + dt, 1.0f)) - path.Center(std::max(t - dt, 0.0f))).Normalized();
+        Vector3 tangent =
+            (path.Center(std::min(t + dt, 1.0f)) - path.Center(std::max(t - dt, 0.0f))).Normalized();
         float theta = path.Theta(t);
         Vector3 radial{std::cos(theta), 0, std::sin(theta)};
         bx = (radial - tangent * Vector3::Dot(radial, tangent)).Normalized();

@@ -13,9 +13,11 @@ namespace engine::mesh {
 
 MeshPtr Box(const Vector3& size = Vector3::One(), const Color& color = Color::White());
 MeshPtr Sphere(float radius = 0.5f, int segments = 32, int rings = 16, const Color& color = Color::White());
-MeshPtr Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32, const Color& color = Color::White());
+MeshPtr Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 32,
+                 const Color& color = Color::White());
 // Along y, `height` end to end (at least 2 × radius).
-MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 32, const Color& color = Color::White());
+MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 32,
+                const Color& color = Color::White());
 // In the xz plane; the hole is along y.
 MeshPtr Torus(float majorRadius = 0.5f, float minorRadius = 0.2f, int segments = 48, int sides = 20,
               const Color& color = Color::White());
@@ -34,7 +36,8 @@ struct ProfilePoint {
     float y = 0;
     bool sharp = false;
 };
-MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments = 32, const Color& color = Color::White());
+MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments = 32,
+              const Color& color = Color::White());
 
 struct ConeParams {
     float bottomRadius = 0.0f;  // 0: a point (an ice-cream cone stands on its tip)
@@ -67,12 +70,12 @@ TexturePtr WaffleTexture(int size = 64, const Color& dough = Color{0.93f, 0.68f,
 // `start` and `end` (0..1 along the spiral) cut out one part, with rounded ends, so that a top can
 // be made of layers in different colours that together form one swirl.
 struct CreamSwirlParams {
-    float radius = 0.42f;      // spiral radius at the bottom
-    float tubeRadius = 0.2f;   // at the bottom; narrows towards the tip
-    float height = 0.75f;      // bottom of the tube's centre line to the tip
+    float radius = 0.42f;     // spiral radius at the bottom
+    float tubeRadius = 0.2f;  // at the bottom; narrows towards the tip
+    float height = 0.75f;     // bottom of the tube's centre line to the tip
     float turns = 3.0f;
-    int ridges = 7;            // grooves of a star nozzle; 0 for a smooth tube
-    float ridgeDepth = 0.1f;   // relative to the tube radius
+    int ridges = 7;           // grooves of a star nozzle; 0 for a smooth tube
+    float ridgeDepth = 0.1f;  // relative to the tube radius
     int segmentsPerTurn = 40;
     int sides = 28;
     float start = 0.0f;

@@ -32,8 +32,9 @@ MaterialPtr Solid(const Color& c, const char* name) {
     return m;
 }
 
-GameObject& Spawn(World& world, GameObject* parent, const char* name, const MeshPtr& mesh, const MaterialPtr& material,
-                  Vector3 position, Vector3 euler = {}, Vector3 scale = Vector3::One()) {
+GameObject& Spawn(World& world, GameObject* parent, const char* name, const MeshPtr& mesh,
+                  const MaterialPtr& material, Vector3 position, Vector3 euler = {},
+                  Vector3 scale = Vector3::One()) {
     GameObject& go = parent ? parent->CreateChild(name) : world.CreateGameObject(name);
     go.transform().set_localPosition(position);
     go.transform().set_localEulerAngles(euler);
@@ -53,7 +54,8 @@ TexturePtr CoinTexture() {
     t->rgba.resize(64 * 64 * 4);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f, dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
+            float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f,
+                  dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
             float r = std::sqrt(dx * dx + dy * dy);
             float alpha = Mathf::Clamp01((1.0f - r) * 24.0f);
             bool ring = r > 0.72f && r < 0.82f;
@@ -74,7 +76,8 @@ UiDrawItem Quad(float x, float y, float w, float h, const Color& color, TextureP
     item.kind = UiDrawItem::Kind::Quad;
     float cx = x + w * 0.5f, cy = y + h * 0.5f;
     float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
-    const Vector2 local[4] = {{-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
+    const Vector2 local[4] = {
+        {-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
     const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < 4; ++i) {
         item.quad.corners[i] = {cx + local[i].x * c - local[i].y * s, cy + local[i].x * s + local[i].y * c};
@@ -85,7 +88,8 @@ UiDrawItem Quad(float x, float y, float w, float h, const Color& color, TextureP
     return item;
 }
 
-UiDrawItem Text(std::string text, Rect rect, float size, const Color& color, TextAlign align = TextAlign::MiddleCenter) {
+UiDrawItem Text(std::string text, Rect rect, float size, const Color& color,
+                TextAlign align = TextAlign::MiddleCenter) {
     UiDrawItem item;
     item.kind = UiDrawItem::Kind::Text;
     item.text.text = std::move(text);
@@ -136,7 +140,8 @@ Parts MakeParts() {
 }
 
 // A cone with a three-layer top, a cherry and sprinkles; `layers` are cream colour numbers.
-GameObject& Frimble(World& world, const Parts& parts, Vector3 at, const int (&layers)[3], float yaw, int& count) {
+GameObject& Frimble(World& world, const Parts& parts, Vector3 at, const int (&layers)[3], float yaw,
+                    int& count) {
     GameObject& root = Spawn(world, nullptr, "Frimble", nullptr, nullptr, at, {0, yaw, 0});
     Spawn(world, &root, "Cone", parts.cone, parts.waffleMaterial, {0, 0, 0});
     GameObject& top = Spawn(world, &root, "Top", nullptr, nullptr, {0, 0.97f, 0});
@@ -186,8 +191,10 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
 
     int& n = meshObjects_;
     // Ground, road, borders and lane marks.
-    Spawn(world, nullptr, "Ground", mesh::Plane(240, 240), Solid({0.55f, 0.84f, 0.47f}, "Grass"), {0, -0.62f, 40});
-    Spawn(world, nullptr, "Road", mesh::Box({5.4f, 0.3f, 90}), Solid({1.0f, 0.76f, 0.64f}, "Road"), {0, -0.15f, 38});
+    Spawn(world, nullptr, "Ground", mesh::Plane(240, 240), Solid({0.55f, 0.84f, 0.47f}, "Grass"),
+          {0, -0.62f, 40});
+    Spawn(world, nullptr, "Road", mesh::Box({5.4f, 0.3f, 90}), Solid({1.0f, 0.76f, 0.64f}, "Road"),
+          {0, -0.15f, 38});
     MeshPtr rail = mesh::RoundedBox({0.36f, 0.5f, 90}, 0.14f, 4);
     MaterialPtr railMaterial = Solid({1.0f, 0.52f, 0.70f}, "Border");
     Spawn(world, nullptr, "BorderLeft", rail, railMaterial, {-2.88f, 0.05f, 38});
@@ -197,14 +204,16 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
     n += 4;
     for (int i = 0; i < 14; ++i) {
         for (float x : {-0.9f, 0.9f})
-            Spawn(world, nullptr, "Stripe", stripe, stripeMaterial, {x, 0.01f, -2.0f + 3.0f * static_cast<float>(i)});
+            Spawn(world, nullptr, "Stripe", stripe, stripeMaterial,
+                  {x, 0.01f, -2.0f + 3.0f * static_cast<float>(i)});
         n += 2;
     }
 
     // The chain: the leading frimble and two behind it, and a spare cone to pick up.
     Parts parts = MakeParts();
     GameObject& hand = Spawn(world, nullptr, "Hand", mesh::CartoonHand({0.62f}), nullptr, {0, 0.32f, 0.22f});
-    hand.GetComponent<MeshRenderer>()->set_sharedMaterials({Material::Create("Skin"), Material::Create("Cuff")});
+    hand.GetComponent<MeshRenderer>()->set_sharedMaterials(
+        {Material::Create("Skin"), Material::Create("Cuff")});
     ++n;
     Frimble(world, parts, {0, 0.32f, 0.25f}, {1, 2, 3}, 0, n);
     Frimble(world, parts, {0.35f, 0, 1.7f}, {2, 2, 5}, 40, n);
@@ -217,11 +226,12 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
     MaterialPtr postMaterial = Solid({0.62f, 0.42f, 0.95f}, "GatePost");
     for (float x : {-2.45f, 0.0f, 2.45f})
         Spawn(world, nullptr, "Post", post, postMaterial, {x, 1.1f, 8.5f});
-    Spawn(world, nullptr, "Bar", mesh::RoundedBox({5.3f, 0.34f, 0.34f}, 0.12f, 4), postMaterial, {0, 2.35f, 8.5f});
-    Spawn(world, nullptr, "PanelLeft", mesh::Box({2.2f, 1.9f, 0.06f}), Solid({0.25f, 0.65f, 1.0f, 0.45f}, "Glass"),
-          {-1.22f, 1.05f, 8.5f});
-    Spawn(world, nullptr, "PanelRight", mesh::Box({2.2f, 1.9f, 0.06f}), Solid({1.0f, 0.55f, 0.2f, 0.45f}, "Glass"),
-          {1.22f, 1.05f, 8.5f});
+    Spawn(world, nullptr, "Bar", mesh::RoundedBox({5.3f, 0.34f, 0.34f}, 0.12f, 4), postMaterial,
+          {0, 2.35f, 8.5f});
+    Spawn(world, nullptr, "PanelLeft", mesh::Box({2.2f, 1.9f, 0.06f}),
+          Solid({0.25f, 0.65f, 1.0f, 0.45f}, "Glass"), {-1.22f, 1.05f, 8.5f});
+    Spawn(world, nullptr, "PanelRight", mesh::Box({2.2f, 1.9f, 0.06f}),
+          Solid({1.0f, 0.55f, 0.2f, 0.45f}, "Glass"), {1.22f, 1.05f, 8.5f});
     n += 6;
     Spawn(world, nullptr, "Donut", mesh::Torus(0.32f, 0.14f, 40, 18), Solid({1.0f, 0.45f, 0.65f}, "Frosting"),
           {-1.5f, 0.16f, 2.0f}, {12, 0, 0});
@@ -229,8 +239,8 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
           {1.8f, 0.26f, 5.6f});
     Spawn(world, nullptr, "Candy", mesh::Capsule(0.13f, 0.6f, 20), Solid({1.0f, 0.85f, 0.2f}, "Candy"),
           {-0.6f, 0.13f, 6.0f}, {0, 30, 90});
-    Spawn(world, nullptr, "Block", mesh::RoundedBox({1.6f, 0.9f, 0.6f}, 0.12f, 4), Solid({0.95f, 0.3f, 0.3f}, "Trap"),
-          {-1.4f, 0.45f, 13.0f});
+    Spawn(world, nullptr, "Block", mesh::RoundedBox({1.6f, 0.9f, 0.6f}, 0.12f, 4),
+          Solid({0.95f, 0.3f, 0.3f}, "Trap"), {-1.4f, 0.45f, 13.0f});
     Spawn(world, nullptr, "Cylinder", mesh::Cylinder(0.35f, 0.5f, 28), Solid({0.4f, 0.85f, 0.6f}, "Mint"),
           {1.6f, 0.25f, 16.0f});
     n += 5;
@@ -242,15 +252,16 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
         for (int i = 0, extra = options.minimumMeshes - n; i < extra; ++i) {
             int row = i / 5, col = i % 5;
             Vector3 at{-1.8f + 0.9f * static_cast<float>(col), 0.22f, 4.5f + 0.7f * static_cast<float>(row)};
-            Spawn(world, nullptr, "Extra", shapes[i % 4], parts.creamMaterials[static_cast<size_t>(i % 6)], at,
-                  {0, static_cast<float>(i * 37 % 360), 0});
+            Spawn(world, nullptr, "Extra", shapes[i % 4], parts.creamMaterials[static_cast<size_t>(i % 6)],
+                  at, {0, static_cast<float>(i * 37 % 360), 0});
             ++n;
         }
     }
 
     icon_ = CoinTexture();
     hook_ = world.AddHook(
-        FramePhase::Render, [this] { BuildCanvas(world_.Service<RenderFrameBuilder>().frame()); }, RenderOrder::Canvas);
+        FramePhase::Render, [this] { BuildCanvas(world_.Service<RenderFrameBuilder>().frame()); },
+        RenderOrder::Canvas);
 }
 
 FixtureScene::~FixtureScene() {
@@ -286,7 +297,8 @@ void FixtureScene::BuildCanvas(RenderFrame& frame) const {
         if (i % 4 == 3)
             ui.push_back(Text(std::to_string(i), {x, y, 60, 30}, 20, Color::White()));
         else
-            ui.push_back(Quad(x, y, 28, 28, {1, 1, 1, 0.5f}, i % 2 ? icon_ : nullptr, static_cast<float>(i % 90)));
+            ui.push_back(
+                Quad(x, y, 28, 28, {1, 1, 1, 0.5f}, i % 2 ? icon_ : nullptr, static_cast<float>(i % 90)));
     }
 }
 

@@ -34,7 +34,8 @@ bool CompareImages(const std::vector<uint8_t>& expected, int expectedWidth, int 
         }
         d[3] = 255;
     }
-    out.differingFraction = pixels ? static_cast<float>(out.differingPixels) / static_cast<float>(pixels) : 0.0f;
+    out.differingFraction =
+        pixels ? static_cast<float>(out.differingPixels) / static_cast<float>(pixels) : 0.0f;
     return true;
 }
 
@@ -69,12 +70,14 @@ bool MatchesGolden(const std::string& referencePath, const std::string& outputDi
     SavePng(actualPath, rgba.data(), width, height, error);
     if (sameSize) {
         SavePng(diffPath, diff.diffRgba.data(), width, height, error);
-        message = std::to_string(diff.differingPixels) + " pixels (" + std::to_string(diff.differingFraction * 100.0f) +
-                  " %) differ by more than " + std::to_string(tolerance.channel) + " (largest " +
+        message = std::to_string(diff.differingPixels) + " pixels (" +
+                  std::to_string(diff.differingFraction * 100.0f) + " %) differ by more than " +
+                  std::to_string(tolerance.channel) + " (largest " +
                   std::to_string(diff.largestChannelDifference) + "); see " + actualPath + " and " + diffPath;
     } else {
         message = "size " + std::to_string(width) + " x " + std::to_string(height) + " instead of " +
-                  std::to_string(reference.width) + " x " + std::to_string(reference.height) + "; see " + actualPath;
+                  std::to_string(reference.width) + " x " + std::to_string(reference.height) + "; see " +
+                  actualPath;
     }
     return false;
 }

@@ -15,8 +15,8 @@ class FontAtlasTextSource final : public ITextSource {
 public:
     explicit FontAtlasTextSource(std::unique_ptr<FontAtlas> atlas) : atlas_(std::move(atlas)) {}
 
-    void Layout(const std::string& utf8, float pixelSize, const engine::Rect& box, engine::TextAlign align, bool wrap,
-                engine::Color color, std::vector<TextGlyph>& out) override {
+    void Layout(const std::string& utf8, float pixelSize, const engine::Rect& box, engine::TextAlign align,
+                bool wrap, engine::Color color, std::vector<TextGlyph>& out) override {
         TextLayoutResult result = atlas_->Layout(utf8, pixelSize, box, align, wrap, color);
         for (const GlyphQuad& q : result.quads) {
             TextGlyph& g = out.emplace_back();

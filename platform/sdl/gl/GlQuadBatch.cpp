@@ -29,11 +29,13 @@ void GlQuadBatch::Init() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 
@@ -42,8 +44,8 @@ void GlQuadBatch::Clear() {
     runs_.clear();
 }
 
-void GlQuadBatch::Add(const engine::Vector3 corners[4], const engine::Vector2 uvs[4], const engine::Color& color,
-                      TextureRef texture) {
+void GlQuadBatch::Add(const engine::Vector3 corners[4], const engine::Vector2 uvs[4],
+                      const engine::Color& color, TextureRef texture) {
     int quad = static_cast<int>(vertices_.size() / 4);
     for (int i = 0; i < 4; ++i) {
         Vertex& v = vertices_.emplace_back();
@@ -64,7 +66,8 @@ void GlQuadBatch::Upload() {
     size_t bytes = vertices_.size() * sizeof(Vertex);
     if (bytes > vertexCapacityBytes_) {
         vertexCapacityBytes_ = std::max(bytes, vertexCapacityBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacityBytes_), nullptr, GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacityBytes_), nullptr,
+                     GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
     size_t quads = vertices_.size() / 4;

@@ -47,8 +47,9 @@ public:
                                                                               : 0;
             glUniform1i(hasTextureUniform, texture ? 1 : 0);
             glBindTexture(GL_TEXTURE_2D, texture);
-            glDrawElements(GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
+            glDrawElements(
+                GL_TRIANGLES, run.quadCount * 6, GL_UNSIGNED_INT,
+                reinterpret_cast<void*>(static_cast<uintptr_t>(run.firstQuad) * 6 * sizeof(uint32_t)));
             ++calls;
         }
         glBindVertexArray(0);

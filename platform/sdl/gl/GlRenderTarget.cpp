@@ -66,7 +66,8 @@ bool GlRenderTarget::Ensure(int width, int height, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (!complete) {
-        engine::Log::Error("The render target ({0} x {1}, {2} samples) is incomplete", width, height, samples);
+        engine::Log::Error("The render target ({0} x {1}, {2} samples) is incomplete", width, height,
+                           samples);
         if (drawFbo_ == resolveFbo_)
             drawFbo_ = 0;
         Release();

@@ -70,11 +70,11 @@ bool GlRenderer::Init(std::string& error) {
         !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, error) ||
         !quad_.Build(shaders::kQuadVertex, shaders::kQuadFragment, error))
         return false;
-    mu_ = {mesh_.Uniform("uModel"),          mesh_.Uniform("uNormalMatrix"),  mesh_.Uniform("uViewProjection"),
-           mesh_.Uniform("uColor"),          mesh_.Uniform("uEmission"),      mesh_.Uniform("uTextureOffset"),
-           mesh_.Uniform("uTexture"),        mesh_.Uniform("uHasTexture"),    mesh_.Uniform("uUnlit"),
-           mesh_.Uniform("uLightDirection"), mesh_.Uniform("uLightColor"),    mesh_.Uniform("uAmbient"),
-           mesh_.Uniform("uCameraPosition"), mesh_.Uniform("uFogMode"),       mesh_.Uniform("uFogColor"),
+    mu_ = {mesh_.Uniform("uModel"),          mesh_.Uniform("uNormalMatrix"), mesh_.Uniform("uViewProjection"),
+           mesh_.Uniform("uColor"),          mesh_.Uniform("uEmission"),     mesh_.Uniform("uTextureOffset"),
+           mesh_.Uniform("uTexture"),        mesh_.Uniform("uHasTexture"),   mesh_.Uniform("uUnlit"),
+           mesh_.Uniform("uLightDirection"), mesh_.Uniform("uLightColor"),   mesh_.Uniform("uAmbient"),
+           mesh_.Uniform("uCameraPosition"), mesh_.Uniform("uFogMode"),      mesh_.Uniform("uFogColor"),
            mesh_.Uniform("uFogParams")};
     skyInverse_ = sky_.Uniform("uInverseViewProjection");
     skyTop_ = sky_.Uniform("uSkyTop");
@@ -119,12 +119,15 @@ void GlRenderer::Render(const RenderFrame& frame, GlRenderTarget& target) {
     cache_.EndFrame();
 }
 
-void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, int targetWidth, int targetHeight) {
+void GlRenderer::DrawCamera(const RenderFrame& frame, const CameraView& camera, int targetWidth,
+                            int targetHeight) {
     const float tw = static_cast<float>(targetWidth), th = static_cast<float>(targetHeight);
     int x0 = static_cast<int>(std::lround(std::clamp(camera.viewport.x, 0.0f, 1.0f) * tw));
     int y0 = static_cast<int>(std::lround(std::clamp(camera.viewport.y, 0.0f, 1.0f) * th));
-    int x1 = static_cast<int>(std::lround(std::clamp(camera.viewport.x + camera.viewport.width, 0.0f, 1.0f) * tw));
-    int y1 = static_cast<int>(std::lround(std::clamp(camera.viewport.y + camera.viewport.height, 0.0f, 1.0f) * th));
+    int x1 =
+        static_cast<int>(std::lround(std::clamp(camera.viewport.x + camera.viewport.width, 0.0f, 1.0f) * tw));
+    int y1 = static_cast<int>(
+        std::lround(std::clamp(camera.viewport.y + camera.viewport.height, 0.0f, 1.0f) * th));
     if (x1 <= x0 || y1 <= y0)
         return;
     glViewport(x0, y0, x1 - x0, y1 - y0);
@@ -193,7 +196,8 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraView& camera, b
         });
     } else {
         // Front to back, so that hidden fragments fail the depth test before they are shaded.
-        std::stable_sort(order_.begin(), order_.end(), [](const SortKey& a, const SortKey& b) { return a.key < b.key; });
+        std::stable_sort(order_.begin(), order_.end(),
+                         [](const SortKey& a, const SortKey& b) { return a.key < b.key; });
     }
 
     glEnable(GL_DEPTH_TEST);
@@ -213,10 +217,10 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraView& camera, b
     SetColor3(mu_.ambient, light.ambient);
     glUniform3f(mu_.cameraPosition, camera.position.x, camera.position.y, camera.position.z);
     const engine::Fog& fog = frame.fog;
-    int fogMode = !fog.enabled                                    ? 0
-                  : fog.mode == engine::FogMode::Linear            ? 1
-                  : fog.mode == engine::FogMode::Exponential       ? 2
-                                                                   : 3;
+    int fogMode = !fog.enabled                               ? 0
+                  : fog.mode == engine::FogMode::Linear      ? 1
+                  : fog.mode == engine::FogMode::Exponential ? 2
+                                                             : 3;
     glUniform1i(mu_.fogMode, fogMode);
     SetColor3(mu_.fogColor, fog.color);
     glUniform3f(mu_.fogParams, fog.start, fog.end, fog.density);
@@ -231,7 +235,8 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraView& camera, b
         if (gpu.indexCount == 0)
             continue;
         uint32_t start = std::min(item.indexStart, gpu.indexCount);
-        uint32_t count = item.indexCount == 0 ? gpu.indexCount - start : std::min(item.indexCount, gpu.indexCount - start);
+        uint32_t count =
+            item.indexCount == 0 ? gpu.indexCount - start : std::min(item.indexCount, gpu.indexCount - start);
         if (count == 0)
             continue;
         bool wantCull = !item.material.doubleSided;
@@ -275,12 +280,13 @@ GLuint GlRenderer::TextPage(int page) {
             UploadTexture(pageTextures_[static_cast<size_t>(i)], text_->page(i));
         pageRevision_ = revision;
     }
-    return page >= 0 && static_cast<size_t>(page) < pageTextures_.size() ? pageTextures_[static_cast<size_t>(page)]
-                                                                           : 0;
+    return page >= 0 && static_cast<size_t>(page) < pageTextures_.size()
+               ? pageTextures_[static_cast<size_t>(page)]
+               : 0;
 }
 
-void GlRenderer::AddText(const std::string& text, float pixelSize, const engine::Rect& box, engine::TextAlign align,
-                         bool wrap, Color color, const TextPlacement* place) {
+void GlRenderer::AddText(const std::string& text, float pixelSize, const engine::Rect& box,
+                         engine::TextAlign align, bool wrap, Color color, const TextPlacement* place) {
     if (text.empty())
         return;
     glyphs_.clear();
@@ -386,7 +392,8 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int targetWidth, int targe
     glEnable(GL_BLEND);
     // Canvas pixels (origin top left) of the frame's size, stretched over the whole target.
     Matrix4x4 ortho;
-    float fw = static_cast<float>(std::max(frame.width, 1)), fh = static_cast<float>(std::max(frame.height, 1));
+    float fw = static_cast<float>(std::max(frame.width, 1)),
+          fh = static_cast<float>(std::max(frame.height, 1));
     ortho.m[0][0] = 2.0f / fw;
     ortho.m[1][1] = -2.0f / fh;
     ortho.m[3][0] = -1.0f;

@@ -58,8 +58,8 @@ private:
     void DrawItems(const engine::RenderFrame& frame, const engine::CameraView& camera, bool transparent);
     void DrawWorldTexts(const engine::RenderFrame& frame, const engine::CameraView& camera);
     void DrawCanvas(const engine::RenderFrame& frame, int targetWidth, int targetHeight);
-    void AddText(const std::string& text, float pixelSize, const engine::Rect& box, engine::TextAlign align, bool wrap,
-                 engine::Color color, const TextPlacement* place);
+    void AddText(const std::string& text, float pixelSize, const engine::Rect& box, engine::TextAlign align,
+                 bool wrap, engine::Color color, const TextPlacement* place);
     GLuint TextPage(int page);
     void FlushQuads(const engine::Matrix4x4& matrix);
 

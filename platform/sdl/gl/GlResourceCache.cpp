@@ -89,7 +89,8 @@ GpuMesh GlResourceCache::Upload(const engine::MeshData& m) {
     const size_t count = m.positions.size();
     for (uint32_t i : m.indices)
         if (i >= count) {
-            engine::Log::Error("Mesh {0}: index {1} is out of range ({2} vertices); not drawn", m.id, i, count);
+            engine::Log::Error("Mesh {0}: index {1} is out of range ({2} vertices); not drawn", m.id, i,
+                               count);
             return gpu;
         }
     if (m.indices.empty() || count == 0)
@@ -103,7 +104,8 @@ GpuMesh GlResourceCache::Upload(const engine::MeshData& m) {
         engine::Vector2 uv = i < m.uvs.size() ? m.uvs[i] : engine::Vector2{};
         v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
         v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
-        v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b), v.color[3] = ToByte(c.a);
+        v.color[0] = ToByte(c.r), v.color[1] = ToByte(c.g), v.color[2] = ToByte(c.b),
+        v.color[3] = ToByte(c.a);
         v.uv[0] = uv.x, v.uv[1] = uv.y;
     }
     glGenVertexArrays(1, &gpu.vao);
@@ -118,11 +120,14 @@ GpuMesh GlResourceCache::Upload(const engine::MeshData& m) {
                  m.indices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glBindVertexArray(0);
@@ -141,8 +146,8 @@ void UploadTexture(GLuint& texture, const engine::TextureData& t) {
         engine::Log::Error("Texture {0}: {1} x {2} with {3} bytes is malformed; drawn white", t.id, t.width,
                            t.height, t.rgba.size());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? t.width : 1, valid ? t.height : 1, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 valid ? t.rgba.data() : white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, valid ? t.width : 1, valid ? t.height : 1, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, valid ? t.rgba.data() : white);
     GLint wrap = t.wrap == engine::TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -25,16 +25,18 @@ class ITextSource {
 public:
     virtual ~ITextSource() = default;
     // Appends the glyphs of `utf8` laid out in `box` to `out`.
-    virtual void Layout(const std::string& utf8, float pixelSize, const engine::Rect& box, engine::TextAlign align,
-                        bool wrap, engine::Color color, std::vector<TextGlyph>& out) = 0;
+    virtual void Layout(const std::string& utf8, float pixelSize, const engine::Rect& box,
+                        engine::TextAlign align, bool wrap, engine::Color color,
+                        std::vector<TextGlyph>& out) = 0;
     virtual int pageCount() const = 0;
     virtual const engine::TextureData& page(int index) const = 0;
     // Changes whenever a page's pixels change (new glyphs); the renderer uploads the pages again.
     virtual uint64_t revision() const = 0;
     // The picture of an inline sprite (sprite 0 is the coin icon); null draws nothing.
     virtual engine::TexturePtr SpriteTexture(int index) const {
-        return index >= 0 && static_cast<size_t>(index) < sprites_.size() ? sprites_[static_cast<size_t>(index)]
-                                                                           : nullptr;
+        return index >= 0 && static_cast<size_t>(index) < sprites_.size()
+                   ? sprites_[static_cast<size_t>(index)]
+                   : nullptr;
     }
     void SetSpriteTexture(int index, engine::TexturePtr texture) {
         if (index < 0)

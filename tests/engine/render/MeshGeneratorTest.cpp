@@ -97,7 +97,11 @@ void ExpectClosed(const MeshData& m, const std::string& name) {
 TEST(MeshGenerators, SolidsAreClosedOutwardAndOfTheirSize) {
     const float pi = kPi;
     const std::vector<Shape> shapes = {
-        {"box", [] { return Box({1, 2, 3}); }, 6.0f, 1e-4f},
+        {"box",
+         [] {
+             return Box({1, 2, 3});
+         },
+         6.0f, 1e-4f},
         {"sphere", [] { return Sphere(0.5f, 48, 24); }, 4.0f / 3.0f * pi * 0.125f},
         {"cylinder", [] { return Cylinder(0.5f, 2.0f, 48); }, pi * 0.25f * 2.0f},
         {"capsule", [] { return Capsule(0.5f, 2.0f, 48); }, pi * 0.25f * 1.0f + 4.0f / 3.0f * pi * 0.125f},
@@ -105,23 +109,38 @@ TEST(MeshGenerators, SolidsAreClosedOutwardAndOfTheirSize) {
         {"truncated cone", [] { return Cone(0.3f, 0.5f, 1.0f, 64); },
          pi * 1.0f / 3.0f * (0.09f + 0.15f + 0.25f)},
         {"torus", [] { return Torus(1.0f, 0.25f, 64, 32); }, 2.0f * pi * pi * 1.0f * 0.0625f},
-        {"rounded box", [] { return RoundedBox({1, 1, 1}, 0.2f, 6); },
+        {"rounded box",
+         [] {
+             return RoundedBox({1, 1, 1}, 0.2f, 6);
+         },
          // The box minus its edges and corners, plus quarter cylinders and sphere eighths.
          1.0f - (12 * 0.6f * 0.04f + 8 * 0.008f) + (12 * 0.6f * pi * 0.04f / 4) + 4.0f / 3.0f * pi * 0.008f},
-        {"sharp rounded box", [] { return RoundedBox({2, 1, 1}, 0.0f, 2); }, 2.0f, 1e-4f},
-        {"waffle cone", [] {
+        {"sharp rounded box",
+         [] {
+             return RoundedBox({2, 1, 1}, 0.0f, 2);
+         },
+         2.0f, 1e-4f},
+        {"waffle cone",
+         [] {
              ConeParams p;
              p.waffle = true;
              return Cone(p);
-         }, -1.0f},
+         },
+         -1.0f},
         {"cream swirl", [] { return CreamSwirl(); }, -1.0f},
-        {"cream swirl slice", [] {
+        {"cream swirl slice",
+         [] {
              CreamSwirlParams p;
              p.start = 0.3f;
              p.end = 0.6f;
              return CreamSwirl(p);
-         }, -1.0f},
-        {"lathe", [] { return Lathe({{0, 0}, {0.4f, 0.1f}, {0.5f, 0.5f, true}, {0.2f, 0.9f}, {0, 1.0f}}, 40); }, -1.0f},
+         },
+         -1.0f},
+        {"lathe",
+         [] {
+             return Lathe({{0, 0}, {0.4f, 0.1f}, {0.5f, 0.5f, true}, {0.2f, 0.9f}, {0, 1.0f}}, 40);
+         },
+         -1.0f},
     };
     for (const Shape& s : shapes) {
         MeshPtr m = s.make();

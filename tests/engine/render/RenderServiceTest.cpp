@@ -130,7 +130,8 @@ TEST_F(RenderServiceTest, OneDrawPerEnabledRendererOnAnActiveObject) {
     disabled.set_enabled(true);
     Frame();
     EXPECT_EQ(frame.draws.size(), 3u);
-    EXPECT_EQ(world.Service<RenderService>().rendererCount(), 4u) << "the one without a mesh counts, draws nothing";
+    EXPECT_EQ(world.Service<RenderService>().rendererCount(), 4u)
+        << "the one without a mesh counts, draws nothing";
 }
 
 TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
@@ -239,11 +240,10 @@ TEST(Frustum, SpheresAgainstAPerspectiveView) {
         float radius;
         bool inside;
     };
-    const Case cases[] = {
-        {{0, 0, 10}, 0.1f, true},   {{0, 0, -10}, 1, false},     {{0, 0, 60}, 1, false},
-        {{0, 0, 50.5f}, 1, true},   {{0, 0, 0.2f}, 0.1f, false}, {{0, 0, 0.2f}, 0.4f, true},
-        {{10, 0, 10}, 1, false},    {{10, 0, 10}, 5, true},      {{0, -7, 10}, 1, false},
-        {{0, 6.5f, 10}, 1.5f, true}};
+    const Case cases[] = {{{0, 0, 10}, 0.1f, true},   {{0, 0, -10}, 1, false},     {{0, 0, 60}, 1, false},
+                          {{0, 0, 50.5f}, 1, true},   {{0, 0, 0.2f}, 0.1f, false}, {{0, 0, 0.2f}, 0.4f, true},
+                          {{10, 0, 10}, 1, false},    {{10, 0, 10}, 5, true},      {{0, -7, 10}, 1, false},
+                          {{0, 6.5f, 10}, 1.5f, true}};
     for (const Case& c : cases)
         EXPECT_EQ(f.IntersectsSphere(c.center, c.radius), c.inside)
             << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;

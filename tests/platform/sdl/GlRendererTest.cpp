@@ -130,6 +130,7 @@ public:
             page_.rgba[i] = r, page_.rgba[i + 1] = g, page_.rgba[i + 2] = b;
         ++revision_;
     }
+
 private:
     TextureData page_;
     uint64_t revision_ = 1;
@@ -379,4 +380,19 @@ TEST_F(GlRendererTest, ScreenshotsAndResizing) {
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 50);
     std::filesystem::remove_all(dir);
+}
+
+TEST(SdlWindowBackend, NoVideoMeansNoBackendAndAReason) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        GTEST_SKIP() << "video is already up in this process";
+    const char* saved = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    std::string previous = saved ? saved : "";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    std::string error;
+    WindowOptions options;
+    std::unique_ptr<IWindowBackend> window = platform::sdl::CreateWindowBackend(options, error);
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, saved ? previous.c_str() : nullptr);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_NE(error.find("cannot start SDL video"), std::string::npos) << error;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
