@@ -19,8 +19,9 @@ namespace {
 
 using platform::sdl::SdlWindowBackend;
 
-std::unique_ptr<SdlWindowBackend> OpenWindow(benchmark::State& state) {
+std::unique_ptr<SdlWindowBackend> OpenWindow(benchmark::State& state, int msaaSamples = 4) {
     platform::sdl::WindowOptions options;
+    options.msaaSamples = msaaSamples;
     options.offscreen = true;
     options.resizable = false;
     options.vsync = false;
@@ -54,8 +55,9 @@ void BM_ClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
 
+// The argument is the multisampling (4 as the game runs; 0 shows what it costs).
 void BM_FixtureFrame(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = OpenWindow(state, static_cast<int>(state.range(0)));
     if (!window)
         return;
     engine::World world(window.get());
@@ -68,9 +70,9 @@ void BM_FixtureFrame(benchmark::State& state) {
     state.counters["canvas"] = scene.canvasElementCount();
     state.counters["draws"] = window->renderer().lastStats().meshDraws;
 }
-BENCHMARK(BM_FixtureFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FixtureFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then the fixture frame's time as a multiple of the bare frame.
+// Prints the usual table, then each fixture frame's time as a multiple of the bare frame.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -82,10 +84,13 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto bare = perFrame_.find("BM_ClearAndSwap"), full = perFrame_.find("BM_FixtureFrame");
-        if (bare != perFrame_.end() && full != perFrame_.end() && bare->second > 0)
-            std::printf("fixture frame %.3f ms, clear and swap %.3f ms, ratio %.2f\n", full->second * 1e3,
-                        bare->second * 1e3, full->second / bare->second);
+        auto bare = perFrame_.find("BM_ClearAndSwap");
+        if (bare == perFrame_.end() || bare->second <= 0)
+            return;
+        for (const auto& [name, seconds] : perFrame_)
+            if (name.rfind("BM_FixtureFrame", 0) == 0)
+                std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3,
+                            bare->second * 1e3, seconds / bare->second);
     }
 
 private:

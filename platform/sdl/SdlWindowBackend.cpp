@@ -23,18 +23,29 @@ std::unique_ptr<engine::IWindowBackend> CreateWindowBackend(const WindowOptions&
 }
 
 bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error) {
-    if (options.offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    const bool chooseOffscreen = options.offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (chooseOffscreen)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     // Mouse and finger events stay apart: each is mapped once.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (chooseOffscreen)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // the driver is chosen; later windows choose again
+    if (!started) {
         error = std::string("cannot start SDL video (no display?): ") + SDL_GetError();
         return false;
     }
     videoInitialised_ = true;
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreen_ = driver && std::strcmp(driver, "offscreen") == 0;
+    // SDL falls back to its offscreen driver when there is no display; a window nobody sees is only
+    // wanted when asked for (the option, or SDL_VIDEODRIVER=offscreen).
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (offscreen_ && !options.offscreen && !(asked && std::strcmp(asked, "offscreen") == 0)) {
+        error = "no display to open a window on (only SDL's offscreen driver is available)";
+        return false;
+    }
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

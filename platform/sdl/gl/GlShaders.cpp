@@ -48,8 +48,8 @@ uniform vec3 uFogParams;       // start, end, density
 out vec4 fragColor;
 // Bright light rolls off softly instead of clipping pale colours to white.
 vec3 SoftClip(vec3 c) {
-    vec3 shoulder = 0.8 + 0.2 * (1.0 - exp(-(c - 0.8) / 0.2));
-    return mix(c, shoulder, step(0.8, c));
+    vec3 excess = max(c - 0.8, 0.0);
+    return min(c, 0.8 + 0.2 * excess / (excess + 0.2));
 }
 void main() {
     vec4 base = uColor * vColor;
@@ -67,8 +67,16 @@ void main() {
         diffuse *= diffuse;
         vec3 ambient = uAmbient * mix(0.75, 1.15, n.y * 0.5 + 0.5);
         vec3 h = normalize(l + v);
-        float highlight = pow(max(dot(n, h), 0.0), 40.0) * 0.22 * step(0.0, ndl);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.18;
+        // Powers by repeated squaring: cheap on software rasterisers too.
+        float nh = max(dot(n, h), 0.0);
+        nh *= nh;
+        nh *= nh;
+        nh *= nh;
+        nh *= nh;
+        nh *= nh;
+        float highlight = nh * 0.22 * step(0.0, ndl);
+        float facing = 1.0 - max(dot(n, v), 0.0);
+        float rim = facing * facing * facing * 0.18;
         rgb = SoftClip(rgb * (ambient + uLightColor * diffuse) + (uLightColor * highlight) + rim * (ambient + rgb) * 0.5);
     }
     rgb += uEmission;

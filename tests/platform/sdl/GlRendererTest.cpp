@@ -385,13 +385,11 @@ TEST_F(GlRendererTest, ScreenshotsAndResizing) {
 TEST(SdlWindowBackend, NoVideoMeansNoBackendAndAReason) {
     if (SDL_WasInit(SDL_INIT_VIDEO))
         GTEST_SKIP() << "video is already up in this process";
-    const char* saved = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-    std::string previous = saved ? saved : "";
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     std::string error;
     WindowOptions options;
     std::unique_ptr<IWindowBackend> window = platform::sdl::CreateWindowBackend(options, error);
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, saved ? previous.c_str() : nullptr);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     EXPECT_EQ(window, nullptr);
     EXPECT_NE(error.find("cannot start SDL video"), std::string::npos) << error;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
