@@ -11,6 +11,9 @@ namespace engine {
 
 class RenderService;
 
+// Kept for content that sets it; the renderer has no reflection probes and draws the same either way.
+enum class ReflectionProbeUsage { Off, BlendProbes, BlendProbesAndSkybox, Simple };
+
 class Renderer : public Behaviour {
 public:
     Renderer() { SetFrameMessages(0); }
@@ -34,6 +37,7 @@ public:
 
     bool receiveShadows = true;
     int sortingOrder = 0;
+    ReflectionProbeUsage reflectionProbeUsage = ReflectionProbeUsage::BlendProbes;
 
     // True while at least one camera sees the renderer (as of the last frame drawn).
     bool isVisible() const { return visible_; }

@@ -1,6 +1,7 @@
 // GPU copies of meshes and textures, keyed by their ids and checked against the CPU object they
 // came from, uploaded on first use and released once unused for a while (or once the CPU object is
-// gone).
+// gone). Objects without an id (0) share one slot and are uploaded again whenever another takes it,
+// so give them ids (MeshBuilder, the PNG loader and the generators do).
 #pragma once
 
 #include <GLES3/gl3.h>
