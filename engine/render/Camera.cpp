@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/loop/World.h"
+#include "engine/render/RenderService.h"
 
 namespace engine {
 
@@ -81,6 +82,15 @@ Camera* Camera::main(World& world) {
             if (c->isActiveAndEnabled() && c->gameObject().tag() == "MainCamera")
                 return c;
     return nullptr;
+}
+
+void Camera::OnEnable() {
+    world().Service<RenderService>().Add(*this);
+}
+
+void Camera::OnDisable() {
+    if (RenderService* service = world().FindService<RenderService>())
+        service->Remove(*this);
 }
 
 }  // namespace engine

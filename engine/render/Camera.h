@@ -37,6 +37,14 @@ public:
     void ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
 
     static Camera* main(World& world);  // the first enabled camera tagged "MainCamera"
+
+    // Join and leave the frame (subclasses that override these must call them).
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderService;
+    int registryIndex_ = -1;
 };
 
 }  // namespace engine

@@ -4,9 +4,16 @@
 
 namespace engine {
 
+namespace {
+std::atomic<uint64_t> g_nextResourceId{1};
+}
+
 uint64_t MeshData::NextId() {
-    static std::atomic<uint64_t> next{1};
-    return next.fetch_add(1);
+    return g_nextResourceId.fetch_add(1);
+}
+
+uint64_t TextureData::NextId() {
+    return g_nextResourceId.fetch_add(1);
 }
 
 }  // namespace engine

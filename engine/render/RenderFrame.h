@@ -12,7 +12,8 @@
 namespace engine {
 
 // Geometry on the CPU side. `id` is unique per mesh instance so that a backend can cache GPU buffers;
-// a mesh is immutable once shared with the renderer (make a new one to change it).
+// a mesh is immutable once shared with the renderer (make a new one to change it). Triangles wind
+// clockwise seen from their front (outside), as the left-handed world sees them; back faces are culled.
 struct MeshData {
     uint64_t id = 0;
     std::vector<Vector3> positions;
@@ -20,16 +21,29 @@ struct MeshData {
     std::vector<Color> colors;  // per vertex, multiplied with the material colour; may be empty
     std::vector<Vector2> uvs;   // may be empty
     std::vector<uint32_t> indices;
+    // Index ranges drawn with one material each (material slot i draws sub-mesh i). Empty: the whole
+    // index list is one sub-mesh.
+    struct SubMesh {
+        uint32_t indexStart = 0;
+        uint32_t indexCount = 0;
+    };
+    std::vector<SubMesh> subMeshes;
     static uint64_t NextId();
 };
 using MeshPtr = std::shared_ptr<const MeshData>;
 
-// RGBA8 pixels, rows top to bottom. Immutable once shared; `id` as for meshes.
+// RGBA8 pixels, rows top to bottom (texture coordinate v = 0 is the top row). Immutable once shared;
+// `id` as for meshes.
+enum class TextureWrap { Clamp, Repeat };
+
 struct TextureData {
     uint64_t id = 0;
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    TextureWrap wrap = TextureWrap::Clamp;
+    bool mipmaps = false;      // smoother when drawn small and far (3D surfaces)
+    static uint64_t NextId();  // shares the mesh counter, so no texture id equals a mesh id
 };
 using TexturePtr = std::shared_ptr<const TextureData>;
 
@@ -40,6 +54,7 @@ struct MaterialParams {
     Color emission = Color::Clear();
     bool transparent = false;  // alpha-blended, drawn after the opaque pass
     bool unlit = false;
+    bool doubleSided = false;  // drawn without back-face culling (planes seen from both sides)
 };
 
 struct DrawItem {
@@ -47,6 +62,13 @@ struct DrawItem {
     Matrix4x4 world;
     MaterialParams material;
     int layer = 0;
+    // The index range to draw; indexCount 0 draws every index.
+    uint32_t indexStart = 0;
+    uint32_t indexCount = 0;
+    int sortingOrder = 0;  // transparent draws: lower first, then back to front
+    // World-space bounding sphere for culling; a negative radius is never culled.
+    Vector3 boundsCenter;
+    float boundsRadius = -1.0f;
 };
 
 // A text placed in the world (popups, tags): laid out by the backend, centred on `world`'s origin,
@@ -82,11 +104,15 @@ struct DirectionalLight {
     Color ambient{0.45f, 0.45f, 0.5f, 1.0f};
 };
 
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
 struct Fog {
     bool enabled = false;
     Color color = Color::White();
     float start = 20.0f;
     float end = 120.0f;
+    FogMode mode = FogMode::Linear;
+    float density = 0.01f;  // the exponential modes
 };
 
 // Canvas content in screen pixels, origin top left, already in drawing order.

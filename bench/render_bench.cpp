@@ -1,0 +1,110 @@
+// The renderer's cost at phone size, off-screen: a frame of the fixture scene with 500 meshes and
+// 200 canvas elements against a frame that only clears and swaps, and the ratio of the two.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/loop/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderFrameBuilder.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/testing/FixtureScene.h"
+#include "platform/sdl/SdlWindowBackend.h"
+
+namespace {
+
+using platform::sdl::SdlWindowBackend;
+
+std::unique_ptr<SdlWindowBackend> OpenWindow(benchmark::State& state, int msaaSamples = 4) {
+    platform::sdl::WindowOptions options;
+    options.msaaSamples = msaaSamples;
+    options.offscreen = true;
+    options.resizable = false;
+    options.vsync = false;
+    std::string error;
+    auto window = SdlWindowBackend::Create(options, error);
+    if (!window)
+        state.SkipWithError(("no OpenGL ES 3 context: " + error).c_str());
+    return window;
+}
+
+// Every frame is finished before the next one starts, so that the time is the GPU's work too.
+void RunFrames(benchmark::State& state, engine::World& world) {
+    for (int i = 0; i < 3; ++i)  // uploads happen here, not in the measured frames
+        world.Step(1.0f / 60.0f);
+    glFinish();
+    for (auto _ : state) {
+        world.Step(1.0f / 60.0f);
+        glFinish();
+    }
+}
+
+void BM_ClearAndSwap(benchmark::State& state) {
+    auto window = OpenWindow(state);
+    if (!window)
+        return;
+    engine::World world(window.get());
+    world.Service<engine::RenderService>();
+    engine::GameObject& go = world.CreateGameObject("camera");
+    go.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
+    RunFrames(state, world);
+}
+BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
+
+// The argument is the multisampling (4 as the game runs; 0 shows what it costs).
+void BM_FixtureFrame(benchmark::State& state) {
+    auto window = OpenWindow(state, static_cast<int>(state.range(0)));
+    if (!window)
+        return;
+    engine::World world(window.get());
+    engine::fixture::FixtureOptions options;
+    options.minimumMeshes = 500;
+    options.minimumCanvasElements = 200;
+    engine::fixture::FixtureScene scene(world, options);
+    RunFrames(state, world);
+    state.counters["meshes"] = scene.meshObjectCount();
+    state.counters["canvas"] = scene.canvasElementCount();
+    state.counters["draws"] = window->renderer().lastStats().meshDraws;
+}
+BENCHMARK(BM_FixtureFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// Prints the usual table, then each fixture frame's time as a multiple of the bare frame.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.iterations > 0 && !run.error_occurred)
+                perFrame_[run.benchmark_name()] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        auto bare = perFrame_.find("BM_ClearAndSwap");
+        if (bare == perFrame_.end() || bare->second <= 0)
+            return;
+        for (const auto& [name, seconds] : perFrame_)
+            if (name.rfind("BM_FixtureFrame", 0) == 0)
+                std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3,
+                            bare->second * 1e3, seconds / bare->second);
+    }
+
+private:
+    std::map<std::string, double> perFrame_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,73 @@
+// A material: how a surface is drawn (colour, main texture and its offset, emission, blending) plus
+// shader properties by name. Materials are shared through MaterialPtr; a renderer hands out its own
+// copy ("instance") when asked for `material()`, so that editing it leaves the shared one alone.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Material;
+using MaterialPtr = std::shared_ptr<Material>;
+
+class Material {
+public:
+    Material() = default;
+    explicit Material(std::string name) : name_(std::move(name)) {}
+    Material(const Material&) = default;
+    Material& operator=(const Material&) = default;
+
+    static MaterialPtr Create(std::string name = "Material");
+    // A new material with every value of `source` (the source is left untouched).
+    static MaterialPtr Copy(const Material& source);
+
+    const std::string& name() const { return name_; }
+    void set_name(std::string n) { name_ = std::move(n); }
+
+    // The fixed part the renderer understands.
+    Color color = Color::White();
+    TexturePtr mainTexture;
+    Vector2 mainTextureOffset;
+    Color emission = Color::Clear();
+    bool transparent = false;
+    bool unlit = false;
+    bool doubleSided = false;
+
+    // Properties by shader name. The main colour, texture, texture offset and emission names
+    // ("_Color", "_MainColor", "_MainColor0", "_MainTex", "_MainTex0", "_MainTexOffset",
+    // "_EmissionColor", "_EmissionColor0") read and write the fixed fields above; any other name is
+    // kept as it is given so that scenes can store and read back what their shaders would use.
+    bool HasProperty(std::string_view name) const;
+    float GetFloat(std::string_view name) const;  // 0 when absent
+    void SetFloat(std::string_view name, float value);
+    int GetInt(std::string_view name) const { return static_cast<int>(GetFloat(name)); }
+    void SetInt(std::string_view name, int value) { SetFloat(name, static_cast<float>(value)); }
+    Color GetColor(std::string_view name) const;  // white when absent
+    void SetColor(std::string_view name, const Color& value);
+    Vector4 GetVector(std::string_view name) const;  // zero when absent
+    void SetVector(std::string_view name, const Vector4& value);
+    TexturePtr GetTexture(std::string_view name) const;  // null when absent
+    void SetTexture(std::string_view name, TexturePtr texture);
+    // The offset of a texture property is the vector property "<name>Offset" ("_MainTexOffset").
+    Vector2 GetTextureOffset(std::string_view textureName) const;
+    void SetTextureOffset(std::string_view textureName, Vector2 offset);
+
+    // What the frame carries for a draw with this material.
+    MaterialParams Params() const;
+
+private:
+    using Less = std::less<>;
+    std::string name_ = "Material";
+    std::map<std::string, float, Less> floats_;
+    std::map<std::string, Color, Less> colors_;
+    std::map<std::string, Vector4, Less> vectors_;
+    std::map<std::string, TexturePtr, Less> textures_;
+};
+
+}  // namespace engine

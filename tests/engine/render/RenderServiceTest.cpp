@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loop/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderFrameBuilder.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/mesh/MeshBuilder.h"
+#include "engine/render/mesh/Primitives.h"
+#include "engine/scene/Layers.h"
+
+using namespace engine;
+
+namespace {
+
+class VisibilityLog : public Behaviour {
+public:
+    explicit VisibilityLog(std::vector<std::string>& log) : log_(log) {}
+    void OnBecameVisible() override { log_.push_back(gameObject().name() + " visible"); }
+    void OnBecameInvisible() override { log_.push_back(gameObject().name() + " invisible"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+RenderFrame& StartRendering(World& world) {
+    world.Service<RenderService>();
+    return world.Service<RenderFrameBuilder>().frame();
+}
+
+class RenderServiceTest : public ::testing::Test {
+protected:
+    World world;
+    RenderFrame& frame = StartRendering(world);
+    std::vector<std::string> log;
+
+    Camera& AddCamera(const char* name, Vector3 at, float depth = 0) {
+        GameObject& go = world.CreateGameObject(name);
+        go.transform().set_position(at);  // looks along +z
+        Camera& c = go.AddComponent<Camera>();
+        c.depth = depth;
+        return c;
+    }
+    MeshRenderer& AddMesh(const char* name, Vector3 at, int layer = 0) {
+        GameObject& go = world.CreateGameObject(name);
+        go.transform().set_position(at);
+        go.set_layer(layer);
+        go.AddComponent<MeshFilter>(mesh::Box());
+        MeshRenderer& r = go.AddComponent<MeshRenderer>();
+        r.set_sharedMaterial(Material::Create());
+        go.AddComponent<VisibilityLog>(log);
+        return r;
+    }
+    void Frame() { world.Step(1.0f / 60.0f); }
+};
+
+}  // namespace
+
+TEST_F(RenderServiceTest, CamerasAreSortedByDepthAndCarryTheirSettings) {
+    Camera& a = AddCamera("a", {0, 0, -5}, 2);
+    Camera& b = AddCamera("b", {0, 0, -5}, -1);
+    Camera& c = AddCamera("c", {0, 0, -5}, 0);
+    Camera& off = AddCamera("off", {0, 0, -5}, -5);
+    off.set_enabled(false);
+    b.clearFlags = CameraClear::SolidColor;
+    b.backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+    b.rect = {0.5f, 0, 0.5f, 1};
+    b.cullingMask = Layers::Mask(5);
+    world.Service<RenderSettings>().skyTop = {0, 0, 1, 1};
+    Frame();
+    ASSERT_EQ(frame.cameras.size(), 3u);
+    EXPECT_EQ(frame.cameras[0].depth, -1);
+    EXPECT_EQ(frame.cameras[1].depth, 0);
+    EXPECT_EQ(frame.cameras[2].depth, 2);
+    const CameraView& v = frame.cameras[0];
+    EXPECT_EQ(v.clear, CameraClear::SolidColor);
+    EXPECT_EQ(v.background, (Color{0.1f, 0.2f, 0.3f, 1}));
+    EXPECT_EQ(v.viewport, (Rect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(v.cullingMask, Layers::Mask(5));
+    EXPECT_EQ(v.position, (Vector3{0, 0, -5}));
+    EXPECT_EQ(v.skyTop, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(frame.cameras[1].clear, CameraClear::Sky);
+    (void)a;
+    (void)c;
+
+    // Cameras leave the frame when switched off, and join it again in their depth order.
+    b.gameObject().SetActive(false);
+    off.set_enabled(true);
+    Frame();
+    ASSERT_EQ(frame.cameras.size(), 3u);
+    EXPECT_EQ(frame.cameras[0].depth, -5);
+}
+
+TEST_F(RenderServiceTest, OneDrawPerEnabledRendererOnAnActiveObject) {
+    AddCamera("cam", {0, 0, -5});
+    MeshRenderer& shown = AddMesh("shown", {1, 2, 3}, 4);
+    shown.material()->color = {1, 0, 0, 1};
+    shown.sortingOrder = 7;
+    MeshRenderer& disabled = AddMesh("disabled", {0, 0, 0});
+    disabled.set_enabled(false);
+    MeshRenderer& inactive = AddMesh("inactive", {0, 0, 0});
+    inactive.gameObject().SetActive(false);
+    GameObject& noMesh = world.CreateGameObject("no mesh");
+    noMesh.AddComponent<MeshRenderer>().set_sharedMaterial(Material::Create());
+    GameObject& parent = world.CreateGameObject("parent");
+    MeshRenderer& child = AddMesh("child", {0, 0, 0});
+    child.transform().SetParent(&parent.transform());
+    parent.SetActive(false);
+
+    Frame();
+    ASSERT_EQ(frame.draws.size(), 1u);
+    const DrawItem& d = frame.draws[0];
+    EXPECT_EQ(d.layer, 4);
+    EXPECT_EQ(d.material.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(d.sortingOrder, 7);
+    EXPECT_EQ(d.world.m[3][0], 1);
+    EXPECT_EQ(d.world.m[3][1], 2);
+    EXPECT_EQ(d.world.m[3][2], 3);
+    EXPECT_EQ(d.boundsCenter, (Vector3{1, 2, 3}));
+    EXPECT_NEAR(d.boundsRadius, std::sqrt(0.75f), 1e-5f);
+
+    parent.SetActive(true);
+    disabled.set_enabled(true);
+    Frame();
+    EXPECT_EQ(frame.draws.size(), 3u);
+    EXPECT_EQ(world.Service<RenderService>().rendererCount(), 4u)
+        << "the one without a mesh counts, draws nothing";
+}
+
+TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
+    AddCamera("cam", {0, 0, -5});
+    mesh::MeshBuilder b;
+    b.Append(*mesh::Box());
+    b.NextSubMesh();
+    b.Append(*mesh::Sphere(0.5f, 8, 4));
+    MeshPtr two = b.Build();
+    GameObject& go = world.CreateGameObject("two");
+    go.AddComponent<MeshFilter>(two);
+    MeshRenderer& r = go.AddComponent<MeshRenderer>();
+    MaterialPtr m0 = Material::Create(), m1 = Material::Create();
+    m0->color = {1, 0, 0, 1};
+    m1->color = {0, 1, 0, 1};
+    r.set_sharedMaterials({m0, m1, Material::Create()});  // a third slot has no sub-mesh
+    Frame();
+    ASSERT_EQ(frame.draws.size(), 2u);
+    EXPECT_EQ(frame.draws[0].material.color, m0->color);
+    EXPECT_EQ(frame.draws[0].indexStart, 0u);
+    EXPECT_EQ(frame.draws[0].indexCount, two->subMeshes[0].indexCount);
+    EXPECT_EQ(frame.draws[1].material.color, m1->color);
+    EXPECT_EQ(frame.draws[1].indexStart, two->subMeshes[1].indexStart);
+}
+
+TEST_F(RenderServiceTest, LightAndFogComeFromTheSceneSettings) {
+    RenderSettings& s = world.Service<RenderSettings>();
+    s.fog = true;
+    s.fogColor = {0.4f, 0.8f, 1, 1};
+    s.fogMode = FogMode::Exponential;
+    s.fogDensity = 0.05f;
+    s.ambientLight = {0.2f, 0.3f, 0.4f, 1};
+    Frame();
+    EXPECT_EQ(frame.light.intensity, 0.0f) << "no light: ambient only";
+    GameObject& sun = world.CreateGameObject("sun");
+    sun.transform().set_eulerAngles({90, 0, 0});  // pointing straight down
+    Light& light = sun.AddComponent<Light>();
+    light.color = {1, 0.9f, 0.8f, 1};
+    light.intensity = 1.5f;
+    Frame();
+    EXPECT_NEAR(frame.light.direction.y, -1.0f, 1e-5f);
+    EXPECT_EQ(frame.light.color, light.color);
+    EXPECT_EQ(frame.light.intensity, 1.5f);
+    EXPECT_EQ(frame.light.ambient, s.ambientLight);
+    EXPECT_TRUE(frame.fog.enabled);
+    EXPECT_EQ(frame.fog.color, s.fogColor);
+    EXPECT_EQ(frame.fog.mode, FogMode::Exponential);
+    EXPECT_EQ(frame.fog.density, 0.05f);
+}
+
+TEST_F(RenderServiceTest, VisibilityFollowsEveryCameraAndItsCullingMask) {
+    Camera& cam = AddCamera("cam", {0, 0, -5});
+    MeshRenderer& front = AddMesh("front", {0, 0, 5});
+    MeshRenderer& behind = AddMesh("behind", {0, 0, -20});
+    MeshRenderer& hidden = AddMesh("hidden", {0, 0, 5}, 8);
+    cam.cullingMask = ~Layers::Mask(8);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"front visible"}));
+    EXPECT_TRUE(front.isVisible());
+    EXPECT_FALSE(behind.isVisible());
+    EXPECT_FALSE(hidden.isVisible());
+
+    // A second camera turned backwards sees the one behind; the mask lets the hidden one in.
+    log.clear();
+    Camera& back = AddCamera("back", {0, 0, -5});
+    back.transform().set_eulerAngles({0, 180, 0});
+    cam.cullingMask = 0xFFFFFFFFu;
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"behind visible", "hidden visible"}));
+
+    // Leaving every view, or the renderer switching off, says invisible once.
+    log.clear();
+    front.transform().set_position({0, 100, 5});
+    back.set_enabled(false);
+    behind.set_enabled(false);
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"behind invisible", "front invisible"}));
+    log.clear();
+    Frame();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(RenderServiceTest, ReceiversMayDestroyDuringTheMessage) {
+    AddCamera("cam", {0, 0, -5});
+    class Destroyer : public Behaviour {
+    public:
+        void OnBecameVisible() override { world().Destroy(gameObject()); }
+    };
+    for (int i = 0; i < 3; ++i) {
+        MeshRenderer& r = AddMesh("doomed", {static_cast<float>(i), 0, 5});
+        r.gameObject().AddComponent<Destroyer>();
+    }
+    Frame();
+    EXPECT_EQ(log.size(), 3u);
+    Frame();
+    EXPECT_EQ(frame.draws.size(), 0u);
+    EXPECT_EQ(world.Service<RenderService>().rendererCount(), 0u);
+}
+
+TEST(Frustum, SpheresAgainstAPerspectiveView) {
+    Matrix4x4 view = Matrix4x4::View({0, 0, 0}, Quaternion::Identity());
+    Matrix4x4 proj = Matrix4x4::Perspective(60, 1.0f, 0.5f, 50);
+    Frustum f = Frustum::FromMatrix(proj * view);
+    struct Case {
+        Vector3 center;
+        float radius;
+        bool inside;
+    };
+    const Case cases[] = {{{0, 0, 10}, 0.1f, true},   {{0, 0, -10}, 1, false},     {{0, 0, 60}, 1, false},
+                          {{0, 0, 50.5f}, 1, true},   {{0, 0, 0.2f}, 0.1f, false}, {{0, 0, 0.2f}, 0.4f, true},
+                          {{10, 0, 10}, 1, false},    {{10, 0, 10}, 5, true},      {{0, -7, 10}, 1, false},
+                          {{0, 6.5f, 10}, 1.5f, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(f.IntersectsSphere(c.center, c.radius), c.inside)
+            << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius;
+
+    CameraView camera;
+    camera.cullingMask = Layers::Mask(3);
+    DrawItem item;
+    item.boundsCenter = {0, 0, 10};
+    item.boundsRadius = 1;
+    item.layer = 3;
+    EXPECT_TRUE(CameraDraws(camera, f, item));
+    item.layer = 4;
+    EXPECT_FALSE(CameraDraws(camera, f, item));
+    item.layer = 3;
+    item.boundsCenter = {0, 0, -10};
+    EXPECT_FALSE(CameraDraws(camera, f, item));
+    item.boundsRadius = -1;  // unknown bounds are always drawn
+    EXPECT_TRUE(CameraDraws(camera, f, item));
+}
