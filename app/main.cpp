@@ -2,10 +2,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
+#include "app/Backends.h"
 #include "app/FrameworkScene.h"
 #include "app/Options.h"
 #include "engine/assets/AssetPath.h"
@@ -13,9 +14,9 @@
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
 #include "engine/render/RenderFrameBuilder.h"
+#include "engine/render/Screenshot.h"
 #include "engine/util/Random.h"
 #include "platform/null/NullWindowBackend.h"
-#include "platform/null/audio/NullAudioBackend.h"
 
 namespace {
 
@@ -46,62 +47,77 @@ int main(int argc, char** argv) {
         std::printf("%s", app::UsageText().c_str());
         return 0;
     }
+    if (!options.screenshotPath.empty() && !options.frames) {
+        std::fprintf(stderr, "frimble: --screenshot needs --frames N (the frame to take)\n");
+        return 2;
+    }
     if (options.dataDir.empty())
         options.dataDir = app::DefaultDataDir();
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
-    if (!options.headless) {
-        engine::Log::Warning("No window backend could be opened; running headless.");
-        options.headless = true;
+    app::Backends backends;
+    if (!app::OpenBackends(options, backends, error)) {
+        std::fprintf(stderr, "frimble: %s\n", error.c_str());
+        return 2;
     }
-
-    auto window = std::make_unique<platform::null::NullWindowBackend>();
-    if (!options.scriptPath.empty()) {
-        platform::null::TouchScript script;
-        if (!platform::null::TouchScript::Load(options.scriptPath, options.frameTime, script, error)) {
-            std::fprintf(stderr, "frimble: %s\n", error.c_str());
-            return 2;
-        }
-        window->SetScript(std::move(script));
-    }
-
     if (options.seedGiven)
         engine::Random::InitState(options.seed);
 
-    std::unique_ptr<engine::IAudioBackend> audio = std::make_unique<platform::null::NullAudioBackend>();
-
-    engine::World world(window.get(), audio.get());
+    engine::World world(backends.window.get(), backends.audio.get());
     world.Service<engine::Input>();
-    world.Service<engine::RenderFrameBuilder>();
+    auto& frames = world.Service<engine::RenderFrameBuilder>();
+    // Headless pictures cost nothing, but an off-screen GL frame does: draw only the one asked for.
+    bool takingPicture = !options.screenshotPath.empty();
+    frames.set_presentEnabled(!takingPicture);
     app::CreateFrameworkScene(world, {options.dataDir, AssetRootFolder()});
 
-    auto wallStart = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    auto wallStart = Clock::now();
+    auto lastFrame = wallStart;
     while (!g_stopRequested) {
         if (options.frames && world.time().frameCount >= *options.frames)
             break;
         if (options.seconds && world.time().time >= *options.seconds - 1e-9)
             break;
-        window->AdvanceRealTime(options.frameTime);
-        world.Step(static_cast<float>(options.frameTime));
+        float delta = static_cast<float>(options.frameTime);
+        if (!backends.fixedFrameTime) {
+            auto now = Clock::now();
+            delta = std::chrono::duration<float>(now - lastFrame).count();
+            lastFrame = now;
+        }
+        if (backends.nullWindow)
+            backends.nullWindow->AdvanceRealTime(delta);
+        if (takingPicture && options.frames && world.time().frameCount + 1 == *options.frames)
+            frames.set_presentEnabled(true);
+        world.Step(delta);
+        backends.audio->Update(delta);
         if (world.Service<engine::Input>().windowEvents().quitRequested)
             break;
     }
+    double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
     app::SaveSettings();
-    double wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
 
+    int status = 0;
+    if (takingPicture) {
+        if (engine::WriteScreenshot(*backends.window, options.screenshotPath, error)) {
+            engine::Log::Info("Wrote frame {0} to '{1}'.", world.time().frameCount, options.screenshotPath);
+        } else {
+            std::fprintf(stderr, "frimble: can not write the picture: %s\n", error.c_str());
+            status = 1;
+        }
+    }
     if (options.summary) {
-        int64_t frames = world.time().frameCount;
+        int64_t frameCount = world.time().frameCount;
         nlohmann::json summary = {
-            {"frames", frames},
+            {"frames", frameCount},
             {"gameSeconds", world.time().time},
-            {"msPerFrame", frames > 0 ? wallMs / static_cast<double>(frames) : 0.0},
+            {"msPerFrame", frameCount > 0 ? wallMs / static_cast<double>(frameCount) : 0.0},
             {"seed", options.seed},
-            {"headless", options.headless},
+            {"headless", backends.headless},
             {"procedure", app::CurrentProcedureName()},
         };
         std::printf("%s\n", summary.dump().c_str());
     }
-    return 0;
+    return status;
 }

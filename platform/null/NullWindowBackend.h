@@ -12,10 +12,7 @@ class NullWindowBackend final : public engine::IWindowBackend {
 public:
     NullWindowBackend(int width = 540, int height = 960) : width_(width), height_(height) {}
 
-    void SetScript(TouchScript script) {
-        script_ = std::move(script);
-        next_ = 0;
-    }
+    void SetScript(TouchScript script) { script_.SetScript(std::move(script)); }
     // The frame loop tells the backend how much real time has passed (fixed in headless runs).
     void AdvanceRealTime(double seconds) { realSeconds_ += seconds; }
     void RequestQuit() { quit_ = true; }
@@ -34,8 +31,7 @@ public:
 private:
     int width_;
     int height_;
-    TouchScript script_;
-    size_t next_ = 0;
+    TouchScriptPlayer script_;
     double realSeconds_ = 0;
     bool quit_ = false;
     int64_t presented_ = 0;

@@ -123,4 +123,18 @@ bool TouchScript::Load(const std::string& path, double frameSeconds, TouchScript
     return Parse(text.str(), frameSeconds, out, error);
 }
 
+void TouchScriptPlayer::Release(double realSeconds, int64_t frame, std::vector<engine::PointerEvent>& out) {
+    // A tiny tolerance so that an event at 0.5 s is released in the frame that reaches 0.5 s even
+    // when the sum of frame times rounds just below it.
+    constexpr double kSlack = 1e-6;
+    while (next_ < script_.events.size()) {
+        const ScriptedPointer& p = script_.events[next_];
+        bool due = p.byFrame ? p.frame <= frame : p.seconds <= realSeconds + kSlack;
+        if (!due)
+            break;
+        out.push_back(p.event);
+        ++next_;
+    }
+}
+
 }  // namespace platform::null

@@ -33,4 +33,20 @@ struct TouchScript {
     static bool Load(const std::string& path, double frameSeconds, TouchScript& out, std::string& error);
 };
 
+// Releases a script's events as the frames reach their time.
+class TouchScriptPlayer {
+public:
+    void SetScript(TouchScript script) {
+        script_ = std::move(script);
+        next_ = 0;
+    }
+    // Appends every event due at `realSeconds` / `frame` to `out`.
+    void Release(double realSeconds, int64_t frame, std::vector<engine::PointerEvent>& out);
+    bool finished() const { return next_ >= script_.events.size(); }
+
+private:
+    TouchScript script_;
+    size_t next_ = 0;
+};
+
 }  // namespace platform::null
