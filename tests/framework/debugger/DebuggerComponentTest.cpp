@@ -50,9 +50,9 @@ private:
 };
 
 struct DebuggerTest : ::testing::Test {
+    CallLog log;  // windows still log as the world goes
     TestFramework fw;
     DebuggerComponent& debugger = fw.Add<DebuggerComponent>();
-    CallLog log;
 
     RecordingWindow* Register(const std::string& path, std::vector<ObjectRef> args = {}) {
         auto window = std::make_unique<RecordingWindow>(path, log);
