@@ -59,7 +59,8 @@ IDebuggerWindow* DebuggerComponent::Selected() const {
     return selected_ >= 0 ? windows_[static_cast<size_t>(selected_)].window.get() : nullptr;
 }
 
-bool DebuggerComponent::RegisterDebuggerWindow(const std::string& path, std::unique_ptr<IDebuggerWindow> window,
+bool DebuggerComponent::RegisterDebuggerWindow(const std::string& path,
+                                               std::unique_ptr<IDebuggerWindow> window,
                                                std::vector<ObjectRef> args) {
     if (!window) {
         Log::Error("Debugger window '{0}' is invalid.", path);

@@ -93,22 +93,22 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
     std::string reason;
     const bool safe = engine::IsSafeAssetName(downloadPath, &reason);
     fs::path file = safe ? DataFolder() / fs::path(downloadPath) : fs::path();
-    pending_.emplace(serialId,
-                     Pending{safe ? file.string() : engine::PrintableAssetName(downloadPath), downloadUri,
-                             std::move(userData), progress, 0});
+    pending_.emplace(serialId, Pending{safe ? file.string() : engine::PrintableAssetName(downloadPath),
+                                       downloadUri, std::move(userData), progress, 0});
     order_.push_back(serialId);
     if (!safe) {
         // Reported in the next update like every other failure.
-        results_->Push(Result{serialId, false, 0, "download path '" + engine::PrintableAssetName(downloadPath) +
-                                                      "' is refused: " + reason});
+        results_->Push(
+            Result{serialId, false, 0,
+                   "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
         return serialId;
     }
 
     Transport::Request request;
     request.uri = downloadUri;
     request.timeoutSeconds = timeout_;
-    worker_.Post([serialId, file, request = std::move(request), progress, results = results_](
-                     const std::atomic<bool>& stopping) mutable {
+    worker_.Post([serialId, file, request = std::move(request), progress,
+                  results = results_](const std::atomic<bool>& stopping) mutable {
         if (progress->cancelled)
             return;
         request.cancelled = [&stopping, progress] { return stopping || progress->cancelled; };
@@ -150,9 +150,9 @@ void DownloadComponent::UpdateSpeed(float realElapseSeconds, int64_t bytes) {
 
 void DownloadComponent::Fail(int serialId, Pending pending, std::string error) {
     Log::Warning("Download of '{0}' to '{1}' failed: {2}", pending.uri, pending.path, error);
-    FireFrameworkEvent(this, DownloadFailureEventArgs::Create(serialId, std::move(pending.path),
-                                                              std::move(pending.uri), std::move(error),
-                                                              std::move(pending.userData)));
+    FireFrameworkEvent(
+        this, DownloadFailureEventArgs::Create(serialId, std::move(pending.path), std::move(pending.uri),
+                                               std::move(error), std::move(pending.userData)));
 }
 
 void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {

@@ -51,7 +51,8 @@ public:
     static DownloadUpdateEventArgs* Create(int serialId, std::string downloadPath, std::string downloadUri,
                                            int64_t currentLength, ObjectRef userData) {
         auto* e = ReferencePool::Acquire<DownloadUpdateEventArgs>();
-        e->Fill(serialId, std::move(downloadPath), std::move(downloadUri), currentLength, std::move(userData));
+        e->Fill(serialId, std::move(downloadPath), std::move(downloadUri), currentLength,
+                std::move(userData));
         return e;
     }
 };
@@ -61,7 +62,8 @@ public:
     static DownloadSuccessEventArgs* Create(int serialId, std::string downloadPath, std::string downloadUri,
                                             int64_t currentLength, ObjectRef userData) {
         auto* e = ReferencePool::Acquire<DownloadSuccessEventArgs>();
-        e->Fill(serialId, std::move(downloadPath), std::move(downloadUri), currentLength, std::move(userData));
+        e->Fill(serialId, std::move(downloadPath), std::move(downloadUri), currentLength,
+                std::move(userData));
         return e;
     }
 };

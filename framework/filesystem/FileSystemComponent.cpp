@@ -118,8 +118,8 @@ std::vector<std::string> FileSystemComponent::GetAllFileNames() const {
     std::error_code error;
     if (root_.empty() || !fs::is_directory(root_, error))
         return names;
-    for (auto it = fs::recursive_directory_iterator(root_, error); !error && it != fs::recursive_directory_iterator();
-         it.increment(error))
+    for (auto it = fs::recursive_directory_iterator(root_, error);
+         !error && it != fs::recursive_directory_iterator(); it.increment(error))
         if (it->is_regular_file(error))
             names.push_back(fs::relative(it->path(), root_, error).generic_string());
     std::sort(names.begin(), names.end());

@@ -33,7 +33,8 @@ public:
     virtual IPacketHeader* DeserializePacketHeader(MemoryStream& source, ObjectRef& customErrorData) = 0;
     // `source` holds exactly header.PacketLength() bytes. Null drops the packet (the helper says
     // why). The channel gives the header back to the pool afterwards unless the helper already did.
-    virtual Packet* DeserializePacket(IPacketHeader& header, MemoryStream& source, ObjectRef& customErrorData) = 0;
+    virtual Packet* DeserializePacket(IPacketHeader& header, MemoryStream& source,
+                                      ObjectRef& customErrorData) = 0;
 };
 
 }  // namespace framework

@@ -127,7 +127,8 @@ void NetworkChannel::Connect(const std::string& ipAddress, int port, ObjectRef u
 
     socket_ = ::socket(address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket_ < 0) {
-        Fail(NetworkErrorCode::SocketError, errno, std::string("can not make a socket: ") + std::strerror(errno));
+        Fail(NetworkErrorCode::SocketError, errno,
+             std::string("can not make a socket: ") + std::strerror(errno));
         return;
     }
     int noDelay = 1;
@@ -135,7 +136,8 @@ void NetworkChannel::Connect(const std::string& ipAddress, int port, ObjectRef u
     state_ = State::Connecting;
     connectUserData_ = std::move(userData);
     helper_->PrepareForConnecting();
-    if (::connect(socket_, reinterpret_cast<sockaddr*>(&address), addressLength) != 0 && errno != EINPROGRESS) {
+    if (::connect(socket_, reinterpret_cast<sockaddr*>(&address), addressLength) != 0 &&
+        errno != EINPROGRESS) {
         Fail(NetworkErrorCode::ConnectError, errno,
              "can not connect to " + ipAddress + ":" + std::to_string(port) + ": " + std::strerror(errno));
         return;
@@ -194,7 +196,8 @@ void NetworkChannel::FinishConnecting() {
     socklen_t length = sizeof(socketError);
     ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &socketError, &length);
     if (socketError != 0) {
-        Fail(NetworkErrorCode::ConnectError, socketError, std::string("can not connect: ") + std::strerror(socketError));
+        Fail(NetworkErrorCode::ConnectError, socketError,
+             std::string("can not connect: ") + std::strerror(socketError));
         return;
     }
     state_ = State::Connected;
@@ -322,7 +325,8 @@ bool NetworkChannel::ProcessPackets() {
     }
     // Drop what has been parsed; keep the partial tail.
     if (receiveOffset_ > 0) {
-        receiveBuffer_.erase(receiveBuffer_.begin(), receiveBuffer_.begin() + static_cast<ptrdiff_t>(receiveOffset_));
+        receiveBuffer_.erase(receiveBuffer_.begin(),
+                             receiveBuffer_.begin() + static_cast<ptrdiff_t>(receiveOffset_));
         receiveOffset_ = 0;
     }
     return true;

@@ -65,7 +65,9 @@ public:
     int MissHeartBeatCount() const { return missHeartBeatCount_; }
     // A received packet always clears the missed count; with this set it also restarts the interval.
     bool ResetHeartBeatElapseSecondsWhenReceivePacket() const { return resetHeartBeatElapseOnReceive_; }
-    void SetResetHeartBeatElapseSecondsWhenReceivePacket(bool value) { resetHeartBeatElapseOnReceive_ = value; }
+    void SetResetHeartBeatElapseSecondsWhenReceivePacket(bool value) {
+        resetHeartBeatElapseOnReceive_ = value;
+    }
 
     // Socket buffer sizes; false (nothing changed) without an open socket. For PrepareForConnecting.
     bool SetReceiveBufferSize(int bytes);

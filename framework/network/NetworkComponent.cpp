@@ -19,8 +19,9 @@ void NetworkComponent::OnAwake() {
     FrameworkRegistry::RegisterModule(*this, ModuleOrder::Network);
 }
 
-NetworkChannel* NetworkComponent::CreateNetworkChannel(const std::string& name, ServiceType serviceType,
-                                                       std::unique_ptr<INetworkChannelHelper> networkChannelHelper) {
+NetworkChannel* NetworkComponent::CreateNetworkChannel(
+    const std::string& name, ServiceType serviceType,
+    std::unique_ptr<INetworkChannelHelper> networkChannelHelper) {
     if (!networkChannelHelper) {
         Log::Error("Network channel helper is invalid.");
         return nullptr;
@@ -29,7 +30,8 @@ NetworkChannel* NetworkComponent::CreateNetworkChannel(const std::string& name, 
         Log::Error("Already exist network channel '{0}'.", name);
         return nullptr;
     }
-    auto channel = std::make_shared<NetworkChannel>(*this, name, serviceType, std::move(networkChannelHelper));
+    auto channel =
+        std::make_shared<NetworkChannel>(*this, name, serviceType, std::move(networkChannelHelper));
     channels_.push_back(channel);
     channel->Helper().Initialize(*channel);
     return channel.get();

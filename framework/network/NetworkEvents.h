@@ -81,9 +81,11 @@ private:
     std::string errorMessage_;
 };
 
-class NetworkCustomErrorEventArgs final : public EventArgsOf<NetworkCustomErrorEventArgs, NetworkEventArgsBase> {
+class NetworkCustomErrorEventArgs final
+    : public EventArgsOf<NetworkCustomErrorEventArgs, NetworkEventArgsBase> {
 public:
-    static NetworkCustomErrorEventArgs* Create(std::weak_ptr<NetworkChannel> channel, ObjectRef customErrorData);
+    static NetworkCustomErrorEventArgs* Create(std::weak_ptr<NetworkChannel> channel,
+                                               ObjectRef customErrorData);
     const ObjectRef& CustomErrorData() const { return customErrorData_; }
     void Clear() override;
 

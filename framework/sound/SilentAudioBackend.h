@@ -20,7 +20,8 @@ public:
     engine::AudioClipHandle LoadClip(const std::string& filePath, std::string& error) override;
     void UnloadClip(engine::AudioClipHandle clip) override;
     float ClipLengthSeconds(engine::AudioClipHandle clip) const override;
-    engine::AudioVoiceHandle Play(engine::AudioClipHandle clip, const engine::AudioPlayParams& params) override;
+    engine::AudioVoiceHandle Play(engine::AudioClipHandle clip,
+                                  const engine::AudioPlayParams& params) override;
     void Stop(engine::AudioVoiceHandle voice, float fadeOutSeconds) override;
     void SetVolume(engine::AudioVoiceHandle voice, float volume) override;
     bool IsPlaying(engine::AudioVoiceHandle voice) const override;

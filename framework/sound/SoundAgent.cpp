@@ -39,8 +39,8 @@ engine::AudioVoiceHandle SoundAgent::StartVoice(float startSeconds, float fadeIn
     return Audio().Play(clip_.handle, play);
 }
 
-bool SoundAgent::Play(int serialId, const std::string& soundAssetName, Clip clip, const PlaySoundParams& params,
-                      engine::Object* binding, uint64_t sequence) {
+bool SoundAgent::Play(int serialId, const std::string& soundAssetName, Clip clip,
+                      const PlaySoundParams& params, engine::Object* binding, uint64_t sequence) {
     if (IsBusy())
         Stop(0.0f);
     clip_ = clip;

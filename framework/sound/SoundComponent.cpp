@@ -69,8 +69,9 @@ std::vector<SoundGroup*> SoundComponent::GetAllSoundGroups() const {
     return all;
 }
 
-int SoundComponent::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName, int priority,
-                              PlaySoundParams* playSoundParams, engine::Object* bindEntity, ObjectRef userData) {
+int SoundComponent::PlaySound(const std::string& soundAssetName, const std::string& soundGroupName,
+                              int priority, PlaySoundParams* playSoundParams, engine::Object* bindEntity,
+                              ObjectRef userData) {
     const int serialId = ++serial_;
     PlaySoundParams params;
     if (playSoundParams) {
@@ -186,8 +187,8 @@ void SoundComponent::Fail(int serialId, const std::string& assetName, const std:
                           PlaySoundErrorCode code, const std::string& message, ObjectRef userData) {
     Log::Warning("Play sound failure, asset '{0}', sound group '{1}', error code '{2}', error message '{3}'.",
                  assetName, groupName, PlaySoundErrorCodeName(code), message);
-    FireFrameworkEvent(
-        this, PlaySoundFailureEventArgs::Create(serialId, assetName, groupName, code, message, std::move(userData)));
+    FireFrameworkEvent(this, PlaySoundFailureEventArgs::Create(serialId, assetName, groupName, code, message,
+                                                               std::move(userData)));
 }
 
 SoundAgent* SoundComponent::FindAgent(int serialId) const {

@@ -80,8 +80,8 @@ private:
     void CompleteLoad(int serialId);
     // The cached clip of the file, loading it on first use; a zero handle with `error` set otherwise.
     SoundAgent::Clip ClipOf(const std::string& filePath, std::string& error);
-    void Fail(int serialId, const std::string& assetName, const std::string& groupName, PlaySoundErrorCode code,
-              const std::string& message, ObjectRef userData);
+    void Fail(int serialId, const std::string& assetName, const std::string& groupName,
+              PlaySoundErrorCode code, const std::string& message, ObjectRef userData);
     SoundAgent* FindAgent(int serialId) const;
 
     std::vector<std::unique_ptr<SoundGroup>> groups_;

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -113,7 +113,8 @@ bool WaitFor(int fd, short events, const Request& request, Clock::time_point dea
         }
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
-            error = "timed out after " + std::to_string(std::lround(request.timeoutSeconds * 1000.0f)) + " ms";
+            error =
+                "timed out after " + std::to_string(std::lround(request.timeoutSeconds * 1000.0f)) + " ms";
             return false;
         }
         pollfd p{fd, events, 0};
@@ -127,7 +128,8 @@ bool WaitFor(int fd, short events, const Request& request, Clock::time_point dea
     }
 }
 
-bool Connect(Socket& socket, int port, const Request& request, Clock::time_point deadline, std::string& error) {
+bool Connect(Socket& socket, int port, const Request& request, Clock::time_point deadline,
+             std::string& error) {
     socket.fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (socket.fd_ < 0) {
         error = std::string("can not make a socket: ") + std::strerror(errno);
@@ -284,7 +286,8 @@ bool FetchHttp(const Request& request, const BodySink& sink, std::string& error)
     if (!ParseHead(std::string_view(received).substr(0, headEnd + 2), response, error))
         return false;
     if (response.status < 200 || response.status > 299) {
-        error = "HTTP " + std::to_string(response.status) + (response.reason.empty() ? "" : " " + response.reason);
+        error = "HTTP " + std::to_string(response.status) +
+                (response.reason.empty() ? "" : " " + response.reason);
         return false;
     }
     if (response.chunked) {
@@ -353,7 +356,8 @@ bool ParseHttpAddress(std::string_view uri, HttpAddress& address, std::string& e
         return false;
     }
     address.host = std::string(host);
-    address.target = target.empty() || target.front() != '/' ? "/" + std::string(target) : std::string(target);
+    address.target =
+        target.empty() || target.front() != '/' ? "/" + std::string(target) : std::string(target);
     for (char c : address.target)
         if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) {
             error = "the path of '" + std::string(uri) + "' holds a space or a control character";
@@ -374,7 +378,8 @@ bool Fetch(const Request& request, const BodySink& sink, std::string& error) {
                 "http://127.0.0.1 only";
         return false;
     }
-    error = "'" + request.uri + "' is refused: this build reaches file:// and http://127.0.0.1 addresses only";
+    error =
+        "'" + request.uri + "' is refused: this build reaches file:// and http://127.0.0.1 addresses only";
     return false;
 }
 

@@ -26,8 +26,8 @@ int WebRequestComponent::AddWebRequest(const std::string& webRequestUri, std::op
     request.uri = webRequestUri;
     request.postData = std::move(postData);
     request.timeoutSeconds = timeout_;
-    worker_.Post([serialId, request = std::move(request), cancelled, results = results_](
-                     const std::atomic<bool>& stopping) mutable {
+    worker_.Post([serialId, request = std::move(request), cancelled,
+                  results = results_](const std::atomic<bool>& stopping) mutable {
         if (*cancelled)
             return;
         request.cancelled = [&stopping, cancelled] { return stopping || *cancelled; };
@@ -69,14 +69,14 @@ void WebRequestComponent::FrameworkUpdate(float, float) {
         Pending pending = std::move(it->second);
         pending_.erase(it);
         if (result.ok) {
-            FireFrameworkEvent(this, WebRequestSuccessEventArgs::Create(result.serialId, std::move(pending.uri),
-                                                                        std::move(result.bytes),
-                                                                        std::move(pending.userData)));
+            FireFrameworkEvent(this, WebRequestSuccessEventArgs::Create(
+                                         result.serialId, std::move(pending.uri), std::move(result.bytes),
+                                         std::move(pending.userData)));
         } else {
             Log::Warning("Web request '{0}' failed: {1}", pending.uri, result.bytes);
-            FireFrameworkEvent(this, WebRequestFailureEventArgs::Create(result.serialId, std::move(pending.uri),
-                                                                        std::move(result.bytes),
-                                                                        std::move(pending.userData)));
+            FireFrameworkEvent(this, WebRequestFailureEventArgs::Create(
+                                         result.serialId, std::move(pending.uri), std::move(result.bytes),
+                                         std::move(pending.userData)));
         }
     }
     taken_.clear();

@@ -28,8 +28,8 @@ private:
 
 class WebRequestFailureEventArgs final : public EventArgsOf<WebRequestFailureEventArgs> {
 public:
-    static WebRequestFailureEventArgs* Create(int serialId, std::string webRequestUri, std::string errorMessage,
-                                              ObjectRef userData);
+    static WebRequestFailureEventArgs* Create(int serialId, std::string webRequestUri,
+                                              std::string errorMessage, ObjectRef userData);
     int SerialId() const { return serialId_; }
     const std::string& WebRequestUri() const { return webRequestUri_; }
     const std::string& ErrorMessage() const { return errorMessage_; }

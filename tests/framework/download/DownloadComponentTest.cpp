@@ -37,9 +37,11 @@ struct DownloadTest : ::testing::Test {
         auto record = [this](char kind) {
             return [this, kind](const ObjectRef&, const EventArgs& e) {
                 const auto& d = static_cast<const DownloadEventArgsBase&>(e);
-                std::string error =
-                    kind == 'f' ? static_cast<const DownloadFailureEventArgs&>(e).ErrorMessage() : std::string();
-                reports.push_back({kind, d.SerialId(), d.DownloadPath(), d.CurrentLength(), error, d.UserData()});
+                std::string error = kind == 'f'
+                                        ? static_cast<const DownloadFailureEventArgs&>(e).ErrorMessage()
+                                        : std::string();
+                reports.push_back(
+                    {kind, d.SerialId(), d.DownloadPath(), d.CurrentLength(), error, d.UserData()});
             };
         };
         fw.events.Subscribe(DownloadUpdateEventArgs::EventId(), record('u'));

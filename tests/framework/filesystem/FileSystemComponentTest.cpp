@@ -47,8 +47,8 @@ TEST_F(FileSystemTest, RefusesNamesThatCouldLeaveTheRoot) {
     std::filesystem::create_directories(folder / "root");
     std::filesystem::create_symlink(folder.path(), folder / "root" / "link");
     const std::string names[] = {
-        "", "../secret.txt", "a/../../secret.txt", "/etc/passwd", "a\\b", std::string("a\0b", 3), "./x", "a//b",
-        "link/secret.txt",
+        "",    "../secret.txt", "a/../../secret.txt", "/etc/passwd", "a\\b", std::string("a\0b", 3),
+        "./x", "a//b",          "link/secret.txt",
     };
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

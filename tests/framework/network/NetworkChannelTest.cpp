@@ -138,35 +138,42 @@ struct NetworkTest : ::testing::Test {
     bool closeOnSecondMiss = false;
 
     void SetUp() override {
-        channel = network.CreateNetworkChannel("Battle", ServiceType::Tcp, std::make_unique<TestHelper>(record));
+        channel =
+            network.CreateNetworkChannel("Battle", ServiceType::Tcp, std::make_unique<TestHelper>(record));
         ASSERT_NE(channel, nullptr);
         auto name = [](const NetworkEventArgsBase& e) {
             NetworkChannel* c = e.GetNetworkChannel();
             return c ? " " + c->Name() : std::string(" (gone)");
         };
-        fw.events.Subscribe(NetworkConnectedEventArgs::EventId(), [this, name](const ObjectRef&, const EventArgs& e) {
+        fw.events.Subscribe(NetworkConnectedEventArgs::EventId(), [this, name](const ObjectRef&,
+                                                                               const EventArgs& e) {
             const auto& c = static_cast<const NetworkConnectedEventArgs&>(e);
             events.push_back("Connected" + name(c) + (c.UserData().Is<Record>() ? " with user data" : ""));
         });
-        fw.events.Subscribe(NetworkClosedEventArgs::EventId(), [this, name](const ObjectRef&, const EventArgs& e) {
-            events.push_back("Closed" + name(static_cast<const NetworkEventArgsBase&>(e)));
-        });
-        fw.events.Subscribe(NetworkMissHeartBeatEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& m = static_cast<const NetworkMissHeartBeatEventArgs&>(e);
-            events.push_back("MissHeartBeat " + std::to_string(m.MissCount()));
-            if (closeOnSecondMiss && m.MissCount() > 1)
-                m.GetNetworkChannel()->Close();
-        });
+        fw.events.Subscribe(
+            NetworkClosedEventArgs::EventId(), [this, name](const ObjectRef&, const EventArgs& e) {
+                events.push_back("Closed" + name(static_cast<const NetworkEventArgsBase&>(e)));
+            });
+        fw.events.Subscribe(NetworkMissHeartBeatEventArgs::EventId(),
+                            [this](const ObjectRef&, const EventArgs& e) {
+                                const auto& m = static_cast<const NetworkMissHeartBeatEventArgs&>(e);
+                                events.push_back("MissHeartBeat " + std::to_string(m.MissCount()));
+                                if (closeOnSecondMiss && m.MissCount() > 1)
+                                    m.GetNetworkChannel()->Close();
+                            });
         fw.events.Subscribe(NetworkErrorEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
             const auto& f = static_cast<const NetworkErrorEventArgs&>(e);
             events.push_back("Error " + std::string(NetworkErrorCodeName(f.ErrorCode())));
         });
-        fw.events.Subscribe(NetworkCustomErrorEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& c = static_cast<const NetworkCustomErrorEventArgs&>(e);
-            events.push_back(c.CustomErrorData().Is<int>() ? "CustomError" : "CustomError without data");
-        });
+        fw.events.Subscribe(
+            NetworkCustomErrorEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+                const auto& c = static_cast<const NetworkCustomErrorEventArgs&>(e);
+                events.push_back(c.CustomErrorData().Is<int>() ? "CustomError" : "CustomError without data");
+            });
     }
-    bool Has(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+    bool Has(const std::string& event) const {
+        return std::find(events.begin(), events.end(), event) != events.end();
+    }
     bool WaitFor(const std::string& event) {
         return StepUntil(fw, [&] { return Has(event); });
     }
@@ -253,7 +260,7 @@ TEST_F(NetworkTest, ReportsClosingByEitherEndOnce) {
     channel->Close();
     fw.Step(3);
     EXPECT_EQ(std::count(events.begin(), events.end(), "Closed Battle"), 2);
-    EXPECT_EQ(server.connections(), 2);
+    EXPECT_TRUE(StepUntil(fw, [&] { return server.connections() == 2; }));
 }
 
 TEST_F(NetworkTest, ReportsErrors) {

@@ -177,12 +177,12 @@ TEST(SoundComponent, AFullGroupReplacesItsLowestPriorityAgentOrRefuses) {
         bool replaced;
     };
     const Case cases[] = {
-        {10, 20, false, true},  {10, 20, true, true},  {10, 10, false, true},
-        {10, 10, true, false},  {20, 10, false, false}, {20, 10, true, false},
+        {10, 20, false, true}, {10, 20, true, true},   {10, 10, false, true},
+        {10, 10, true, false}, {20, 10, false, false}, {20, 10, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "playing " << c.playing << ", incoming " << c.incoming << ", avoid "
-                                        << c.avoidSamePriority);
+        SCOPED_TRACE(::testing::Message() << "playing " << c.playing << ", incoming " << c.incoming
+                                          << ", avoid " << c.avoidSamePriority);
         SoundWorld fw;
         fw.sound.AddSoundGroup("Sound", c.avoidSamePriority, false, 1.0f, 1);
         PlaySoundParams params;

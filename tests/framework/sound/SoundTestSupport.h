@@ -52,7 +52,8 @@ public:
     }
     void UnloadClip(engine::AudioClipHandle clip) override { unloads.push_back(clip); }
     float ClipLengthSeconds(engine::AudioClipHandle) const override { return clipLength; }
-    engine::AudioVoiceHandle Play(engine::AudioClipHandle clip, const engine::AudioPlayParams& params) override {
+    engine::AudioVoiceHandle Play(engine::AudioClipHandle clip,
+                                  const engine::AudioPlayParams& params) override {
         int handle = static_cast<int>(plays.size()) + 100;
         voices[handle] = Voice{clip, params, params.volume, true};
         plays.push_back(handle);
@@ -94,14 +95,16 @@ struct SoundResults {
     std::vector<Failure> failures;
 
     SoundResults(EventComponent& events, engine::World& world) {
-        events.Subscribe(PlaySoundSuccessEventArgs::EventId(), [this, &world](const ObjectRef&, const EventArgs& e) {
-            const auto& s = static_cast<const PlaySoundSuccessEventArgs&>(e);
-            successes.push_back(
-                {s.SerialId(), s.SoundAssetName(), s.SoundGroupName(), s.UserData(), world.time().frameCount});
-        });
+        events.Subscribe(PlaySoundSuccessEventArgs::EventId(),
+                         [this, &world](const ObjectRef&, const EventArgs& e) {
+                             const auto& s = static_cast<const PlaySoundSuccessEventArgs&>(e);
+                             successes.push_back({s.SerialId(), s.SoundAssetName(), s.SoundGroupName(),
+                                                  s.UserData(), world.time().frameCount});
+                         });
         events.Subscribe(PlaySoundFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
             const auto& f = static_cast<const PlaySoundFailureEventArgs&>(e);
-            failures.push_back({f.SerialId(), f.SoundAssetName(), f.ErrorCode(), f.ErrorMessage(), f.UserData()});
+            failures.push_back(
+                {f.SerialId(), f.SoundAssetName(), f.ErrorCode(), f.ErrorMessage(), f.UserData()});
         });
     }
 };

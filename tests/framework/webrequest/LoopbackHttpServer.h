@@ -22,8 +22,8 @@ namespace framework::testing {
 class LoopbackHttpServer {
 public:
     struct Reply {
-        std::string raw;       // written as it is (status line, headers and body)
-        bool silent = false;   // read the request, then say nothing until the client gives up
+        std::string raw;      // written as it is (status line, headers and body)
+        bool silent = false;  // read the request, then say nothing until the client gives up
     };
     struct Received {
         std::string method;
@@ -50,7 +50,9 @@ public:
     }
 
     int port() const { return port_; }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     static std::string Ok(const std::string& body) {
         return "HTTP/1.0 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +

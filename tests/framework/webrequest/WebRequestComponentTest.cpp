@@ -31,14 +31,16 @@ struct WebRequestTest : ::testing::Test {
     std::vector<Answer> answers;
 
     void SetUp() override {
-        fw.events.Subscribe(WebRequestSuccessEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+        fw.events.Subscribe(WebRequestSuccessEventArgs::EventId(), [this](const ObjectRef&,
+                                                                          const EventArgs& e) {
             const auto& s = static_cast<const WebRequestSuccessEventArgs&>(e);
             answers.push_back({s.SerialId(), true, s.WebRequestUri(), s.GetWebResponseBytes(), s.UserData()});
         });
-        fw.events.Subscribe(WebRequestFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& f = static_cast<const WebRequestFailureEventArgs&>(e);
-            answers.push_back({f.SerialId(), false, f.WebRequestUri(), f.ErrorMessage(), f.UserData()});
-        });
+        fw.events.Subscribe(
+            WebRequestFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+                const auto& f = static_cast<const WebRequestFailureEventArgs&>(e);
+                answers.push_back({f.SerialId(), false, f.WebRequestUri(), f.ErrorMessage(), f.UserData()});
+            });
     }
     bool WaitFor(size_t count) {
         return StepUntil(fw, [&] { return answers.size() >= count; });
@@ -113,9 +115,15 @@ TEST_F(WebRequestTest, TalksHttpToALoopbackServer) {
 
 TEST_F(WebRequestTest, RefusesEveryOtherAddressWithoutReachingOut) {
     const char* refused[] = {
-        "https://127.0.0.1/version.json", "http://example.com/version.json", "http://10.0.0.1:8080/",
-        "ftp://127.0.0.1/file",           "http://127.0.0.1:0/",             "http://127.0.0.1:99999/",
-        "http://127.0.0.1:80x/",          "version.json",                    "",
+        "https://127.0.0.1/version.json",
+        "http://example.com/version.json",
+        "http://10.0.0.1:8080/",
+        "ftp://127.0.0.1/file",
+        "http://127.0.0.1:0/",
+        "http://127.0.0.1:99999/",
+        "http://127.0.0.1:80x/",
+        "version.json",
+        "",
         "file://relative/path",
     };
     for (const char* uri : refused)
