@@ -172,11 +172,9 @@ void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {
     UpdateSpeed(realElapseSeconds, received);
 
     for (Result& result : taken_) {
-        auto it = pending_.find(result.serialId);
-        if (it == pending_.end())
-            continue;  // removed meanwhile
-        Pending pending = std::move(it->second);
-        pending_.erase(it);
+        Pending pending;
+        if (!TakeEntry(pending_, result.serialId, pending))
+            continue;
         std::erase(order_, result.serialId);
         if (!result.ok) {
             Fail(result.serialId, std::move(pending), std::move(result.error));

@@ -38,6 +38,15 @@ std::string AddressText(const sockaddr_storage& address) {
     }
     return {};
 }
+
+// The socket's own (getsockname) or its peer's (getpeername) address as text; empty without one.
+std::string SocketAddress(int socket, int (*query)(int, sockaddr*, socklen_t*)) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof(address);
+    if (socket < 0 || query(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return {};
+    return AddressText(address);
+}
 }  // namespace
 
 NetworkChannel::NetworkChannel(NetworkComponent& owner, std::string name, ServiceType serviceType,
@@ -49,19 +58,11 @@ NetworkChannel::~NetworkChannel() {
 }
 
 std::string NetworkChannel::LocalAddress() const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (socket_ < 0 || ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return {};
-    return AddressText(address);
+    return SocketAddress(socket_, &::getsockname);
 }
 
 std::string NetworkChannel::RemoteAddress() const {
-    sockaddr_storage address{};
-    socklen_t length = sizeof(address);
-    if (socket_ < 0 || ::getpeername(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return {};
-    return AddressText(address);
+    return SocketAddress(socket_, &::getpeername);
 }
 
 bool NetworkChannel::SetReceiveBufferSize(int bytes) {

@@ -20,24 +20,33 @@ std::string_view PlaySoundErrorCodeName(PlaySoundErrorCode code) {
     return "Unknown";
 }
 
+void PlaySoundEventArgsBase::Fill(int serialId, std::string soundAssetName, std::string soundGroupName,
+                                  ObjectRef userData) {
+    serialId_ = serialId;
+    soundAssetName_ = std::move(soundAssetName);
+    soundGroupName_ = std::move(soundGroupName);
+    userData_ = std::move(userData);
+}
+
+void PlaySoundEventArgsBase::Clear() {
+    serialId_ = 0;
+    soundAssetName_.clear();
+    soundGroupName_.clear();
+    userData_.Reset();
+}
+
 PlaySoundSuccessEventArgs* PlaySoundSuccessEventArgs::Create(int serialId, std::string soundAssetName,
                                                              std::string soundGroupName, float duration,
                                                              ObjectRef userData) {
     auto* e = ReferencePool::Acquire<PlaySoundSuccessEventArgs>();
-    e->serialId_ = serialId;
-    e->soundAssetName_ = std::move(soundAssetName);
-    e->soundGroupName_ = std::move(soundGroupName);
+    e->Fill(serialId, std::move(soundAssetName), std::move(soundGroupName), std::move(userData));
     e->duration_ = duration;
-    e->userData_ = std::move(userData);
     return e;
 }
 
 void PlaySoundSuccessEventArgs::Clear() {
-    serialId_ = 0;
-    soundAssetName_.clear();
-    soundGroupName_.clear();
+    PlaySoundEventArgsBase::Clear();
     duration_ = 0;
-    userData_.Reset();
 }
 
 PlaySoundFailureEventArgs* PlaySoundFailureEventArgs::Create(int serialId, std::string soundAssetName,
@@ -45,22 +54,16 @@ PlaySoundFailureEventArgs* PlaySoundFailureEventArgs::Create(int serialId, std::
                                                              PlaySoundErrorCode errorCode,
                                                              std::string errorMessage, ObjectRef userData) {
     auto* e = ReferencePool::Acquire<PlaySoundFailureEventArgs>();
-    e->serialId_ = serialId;
-    e->soundAssetName_ = std::move(soundAssetName);
-    e->soundGroupName_ = std::move(soundGroupName);
+    e->Fill(serialId, std::move(soundAssetName), std::move(soundGroupName), std::move(userData));
     e->errorCode_ = errorCode;
     e->errorMessage_ = std::move(errorMessage);
-    e->userData_ = std::move(userData);
     return e;
 }
 
 void PlaySoundFailureEventArgs::Clear() {
-    serialId_ = 0;
-    soundAssetName_.clear();
-    soundGroupName_.clear();
+    PlaySoundEventArgsBase::Clear();
     errorCode_ = PlaySoundErrorCode::Unknown;
     errorMessage_.clear();
-    userData_.Reset();
 }
 
 }  // namespace framework

@@ -21,46 +21,51 @@ enum class PlaySoundErrorCode {
 
 std::string_view PlaySoundErrorCodeName(PlaySoundErrorCode code);
 
-class PlaySoundSuccessEventArgs final : public EventArgsOf<PlaySoundSuccessEventArgs> {
+// What both results carry.
+class PlaySoundEventArgsBase : public EventArgs {
 public:
-    static PlaySoundSuccessEventArgs* Create(int serialId, std::string soundAssetName,
-                                             std::string soundGroupName, float duration, ObjectRef userData);
     int SerialId() const { return serialId_; }
     const std::string& SoundAssetName() const { return soundAssetName_; }
     const std::string& SoundGroupName() const { return soundGroupName_; }
-    // Real seconds from the request to the start of playing.
-    float Duration() const { return duration_; }
     const ObjectRef& UserData() const { return userData_; }
     void Clear() override;
+
+protected:
+    void Fill(int serialId, std::string soundAssetName, std::string soundGroupName, ObjectRef userData);
 
 private:
     int serialId_ = 0;
     std::string soundAssetName_;
     std::string soundGroupName_;
-    float duration_ = 0;
     ObjectRef userData_;
 };
 
-class PlaySoundFailureEventArgs final : public EventArgsOf<PlaySoundFailureEventArgs> {
+class PlaySoundSuccessEventArgs final
+    : public EventArgsOf<PlaySoundSuccessEventArgs, PlaySoundEventArgsBase> {
+public:
+    static PlaySoundSuccessEventArgs* Create(int serialId, std::string soundAssetName,
+                                             std::string soundGroupName, float duration, ObjectRef userData);
+    // Real seconds from the request to the start of playing.
+    float Duration() const { return duration_; }
+    void Clear() override;
+
+private:
+    float duration_ = 0;
+};
+
+class PlaySoundFailureEventArgs final
+    : public EventArgsOf<PlaySoundFailureEventArgs, PlaySoundEventArgsBase> {
 public:
     static PlaySoundFailureEventArgs* Create(int serialId, std::string soundAssetName,
                                              std::string soundGroupName, PlaySoundErrorCode errorCode,
                                              std::string errorMessage, ObjectRef userData);
-    int SerialId() const { return serialId_; }
-    const std::string& SoundAssetName() const { return soundAssetName_; }
-    const std::string& SoundGroupName() const { return soundGroupName_; }
     PlaySoundErrorCode ErrorCode() const { return errorCode_; }
     const std::string& ErrorMessage() const { return errorMessage_; }
-    const ObjectRef& UserData() const { return userData_; }
     void Clear() override;
 
 private:
-    int serialId_ = 0;
-    std::string soundAssetName_;
-    std::string soundGroupName_;
     PlaySoundErrorCode errorCode_ = PlaySoundErrorCode::Unknown;
     std::string errorMessage_;
-    ObjectRef userData_;
 };
 
 }  // namespace framework

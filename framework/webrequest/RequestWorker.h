@@ -54,4 +54,16 @@ private:
     std::vector<T> results_;
 };
 
+// Moves the value of `key` out of `map` into `out` and erases it; false when there is none (a
+// request removed before its result came back).
+template <class Map>
+bool TakeEntry(Map& map, const typename Map::key_type& key, typename Map::mapped_type& out) {
+    auto it = map.find(key);
+    if (it == map.end())
+        return false;
+    out = std::move(it->second);
+    map.erase(it);
+    return true;
+}
+
 }  // namespace framework

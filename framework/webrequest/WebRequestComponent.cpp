@@ -63,11 +63,9 @@ void WebRequestComponent::RemoveAllWebRequests() {
 void WebRequestComponent::FrameworkUpdate(float, float) {
     results_->TakeAll(taken_);
     for (Result& result : taken_) {
-        auto it = pending_.find(result.serialId);
-        if (it == pending_.end())
-            continue;  // removed meanwhile
-        Pending pending = std::move(it->second);
-        pending_.erase(it);
+        Pending pending;
+        if (!TakeEntry(pending_, result.serialId, pending))
+            continue;
         if (result.ok) {
             FireFrameworkEvent(this, WebRequestSuccessEventArgs::Create(
                                          result.serialId, std::move(pending.uri), std::move(result.bytes),

@@ -2,37 +2,18 @@
 
 namespace framework {
 
-WebRequestSuccessEventArgs* WebRequestSuccessEventArgs::Create(int serialId, std::string webRequestUri,
-                                                               std::string bytes, ObjectRef userData) {
-    auto* e = ReferencePool::Acquire<WebRequestSuccessEventArgs>();
-    e->serialId_ = serialId;
-    e->webRequestUri_ = std::move(webRequestUri);
-    e->bytes_ = std::move(bytes);
-    e->userData_ = std::move(userData);
-    return e;
+void WebRequestEventArgsBase::Fill(int serialId, std::string webRequestUri, std::string text,
+                                   ObjectRef userData) {
+    serialId_ = serialId;
+    webRequestUri_ = std::move(webRequestUri);
+    text_ = std::move(text);
+    userData_ = std::move(userData);
 }
 
-void WebRequestSuccessEventArgs::Clear() {
+void WebRequestEventArgsBase::Clear() {
     serialId_ = 0;
     webRequestUri_.clear();
-    bytes_.clear();
-    userData_.Reset();
-}
-
-WebRequestFailureEventArgs* WebRequestFailureEventArgs::Create(int serialId, std::string webRequestUri,
-                                                               std::string errorMessage, ObjectRef userData) {
-    auto* e = ReferencePool::Acquire<WebRequestFailureEventArgs>();
-    e->serialId_ = serialId;
-    e->webRequestUri_ = std::move(webRequestUri);
-    e->errorMessage_ = std::move(errorMessage);
-    e->userData_ = std::move(userData);
-    return e;
-}
-
-void WebRequestFailureEventArgs::Clear() {
-    serialId_ = 0;
-    webRequestUri_.clear();
-    errorMessage_.clear();
+    text_.clear();
     userData_.Reset();
 }
 

@@ -2,8 +2,6 @@
 // to keep quiet), can send raw bytes of its own and can hang up.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,20 +11,14 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackListener.h"
+
 namespace framework::testing {
 
 class LoopbackEchoServer {
 public:
     LoopbackEchoServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::listen(listener_, 4);
-        socklen_t length = sizeof(address);
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = OpenLoopbackListener(port_);
         thread_ = std::thread([this] { Serve(); });
     }
     ~LoopbackEchoServer() {
