@@ -1,0 +1,79 @@
+// The sound manager's cost: its per-frame update with every agent of three groups busy (looping
+// voices on the silent backend), and one whole play: request, the clip (cached) arriving in the
+// next frame, the voice starting, and the stop.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/loop/World.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/event/EventComponent.h"
+#include "framework/sound/SoundComponent.h"
+
+namespace {
+
+using namespace framework;
+
+struct SoundBench {
+    std::filesystem::path root;
+    engine::World world;
+    engine::GameObject& object;
+    SoundComponent* sound = nullptr;
+
+    SoundBench() : root(MakeRoot()), object(world.CreateGameObject("Framework")) {
+        object.AddComponent<BaseComponent>();
+        object.AddComponent<EventComponent>();
+        sound = &object.AddComponent<SoundComponent>();
+        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({root}));
+        sound->AddSoundGroup("Music", false, false, 1.0f, 1);
+        sound->AddSoundGroup("Sound", false, false, 1.0f, 8);
+        sound->AddSoundGroup("UISound", false, false, 1.0f, 4);
+    }
+    ~SoundBench() {
+        std::error_code error;
+        std::filesystem::remove_all(root, error);
+    }
+    static std::filesystem::path MakeRoot() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "frimble-sound-XXXXXX").string();
+        std::filesystem::path path = mkdtemp(pattern.data());
+        std::filesystem::create_directories(path / "Assets/GameMain/Sounds");
+        std::ofstream(path / "Assets/GameMain/Sounds/tick.wav") << "RIFF";
+        return path;
+    }
+};
+
+const std::string kTick = "Assets/GameMain/Sounds/tick.wav";
+
+void BM_SoundUpdateAllAgentsBusy(benchmark::State& state) {
+    SoundBench bench;
+    PlaySoundParams loop;
+    loop.Loop = true;
+    for (const char* group : {"Music", "Sound", "UISound"})
+        for (int i = 0; i < bench.sound->GetSoundGroup(group)->SoundAgentCount(); ++i)
+            bench.sound->PlaySound(kTick, group, 0, &loop);
+    bench.world.Step(1.0f / 60.0f);
+    for (auto _ : state)
+        bench.sound->FrameworkUpdate(1.0f / 60.0f, 1.0f / 60.0f);
+    state.counters["agents"] = 13;
+}
+BENCHMARK(BM_SoundUpdateAllAgentsBusy);
+
+void BM_PlayStartStop(benchmark::State& state) {
+    SoundBench bench;
+    PlaySoundParams loop;
+    loop.Loop = true;
+    for (auto _ : state) {
+        int id = bench.sound->PlaySound(kTick, "Sound", 30, &loop);
+        bench.world.Step(1.0f / 60.0f);
+        benchmark::DoNotOptimize(bench.sound->StopSound(id));
+    }
+}
+BENCHMARK(BM_PlayStartStop);
+
+}  // namespace
+
+BENCHMARK_MAIN();

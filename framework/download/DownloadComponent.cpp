@@ -1,0 +1,190 @@
+#include "framework/download/DownloadComponent.h"
+
+#include <algorithm>
+#include <fstream>
+#include <system_error>
+
+#include "engine/assets/AssetPath.h"
+#include "framework/base/FrameworkRegistry.h"
+#include "framework/core/Log.h"
+#include "framework/data/ReadDataAsset.h"
+#include "framework/data/SettingComponent.h"
+#include "framework/download/DownloadEvents.h"
+#include "framework/webrequest/Transport.h"
+
+namespace framework {
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kSpeedWindowSeconds = 1.0f;
+
+// Runs on the worker: fetches into "<path>.download" and renames it to `path` when complete.
+bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<int64_t>& length,
+                std::string& error) {
+    std::error_code fsError;
+    fs::create_directories(path.parent_path(), fsError);
+    if (fsError) {
+        error = "can not make folder '" + path.parent_path().string() + "': " + fsError.message();
+        return false;
+    }
+    fs::path partial = path;
+    partial += ".download";
+    bool ok;
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        if (!file) {
+            error = "can not write '" + partial.string() + "'";
+            return false;
+        }
+        ok = Transport::Fetch(
+            request,
+            [&file, &length, &partial](std::string_view chunk, std::string& sinkError) {
+                file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+                if (!file) {
+                    sinkError = "can not write '" + partial.string() + "'";
+                    return false;
+                }
+                length += static_cast<int64_t>(chunk.size());
+                return true;
+            },
+            error);
+        file.close();
+        if (ok && !file) {
+            error = "can not write '" + partial.string() + "'";
+            ok = false;
+        }
+    }
+    if (ok) {
+        fs::rename(partial, path, fsError);
+        if (fsError) {
+            error = "can not move the download into '" + path.string() + "': " + fsError.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+        fs::remove(partial, fsError);
+    return ok;
+}
+}  // namespace
+
+DownloadComponent::~DownloadComponent() {
+    FrameworkRegistry::UnregisterModule(*this);
+    for (auto& [serialId, pending] : pending_)
+        pending.progress->cancelled = true;
+}
+
+void DownloadComponent::OnAwake() {
+    FrameworkRegistry::RegisterModule(*this, ModuleOrder::Network);
+}
+
+fs::path DownloadComponent::DataFolder() const {
+    if (!dataFolder_.empty())
+        return dataFolder_;
+    if (auto* settings = FrameworkRegistry::GetComponent<SettingComponent>())
+        return settings->DataFolder();
+    return SettingComponent::DefaultDataFolder();
+}
+
+int DownloadComponent::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
+                                   ObjectRef userData) {
+    const int serialId = ++serial_;
+    auto progress = std::make_shared<Progress>();
+    std::string reason;
+    const bool safe = engine::IsSafeAssetName(downloadPath, &reason);
+    fs::path file = safe ? DataFolder() / fs::path(downloadPath) : fs::path();
+    pending_.emplace(serialId, Pending{safe ? file.string() : engine::PrintableAssetName(downloadPath),
+                                       downloadUri, std::move(userData), progress, 0});
+    order_.push_back(serialId);
+    if (!safe) {
+        // Reported in the next update like every other failure.
+        results_->Push(
+            Result{serialId, false, 0,
+                   "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
+        return serialId;
+    }
+
+    Transport::Request request;
+    request.uri = downloadUri;
+    request.timeoutSeconds = timeout_;
+    worker_.Post([serialId, file, request = std::move(request), progress,
+                  results = results_](const std::atomic<bool>& stopping) mutable {
+        if (progress->cancelled)
+            return;
+        request.cancelled = [&stopping, progress] { return stopping || progress->cancelled; };
+        std::string error;
+        bool ok = DownloadTo(file, request, progress->length, error);
+        results->Push(Result{serialId, ok, progress->length, std::move(error)});
+    });
+    return serialId;
+}
+
+bool DownloadComponent::RemoveDownload(int serialId) {
+    auto it = pending_.find(serialId);
+    if (it == pending_.end())
+        return false;
+    it->second.progress->cancelled = true;
+    pending_.erase(it);
+    std::erase(order_, serialId);
+    return true;
+}
+
+void DownloadComponent::RemoveAllDownloads() {
+    for (auto& [serialId, pending] : pending_)
+        pending.progress->cancelled = true;
+    pending_.clear();
+    order_.clear();
+}
+
+void DownloadComponent::UpdateSpeed(float realElapseSeconds, int64_t bytes) {
+    speedSamples_.push_back({realElapseSeconds, bytes});
+    speedSeconds_ += realElapseSeconds;
+    speedBytes_ += bytes;
+    while (speedSamples_.size() > 1 && speedSeconds_ - speedSamples_.front().seconds >= kSpeedWindowSeconds) {
+        speedSeconds_ -= speedSamples_.front().seconds;
+        speedBytes_ -= speedSamples_.front().bytes;
+        speedSamples_.pop_front();
+    }
+    currentSpeed_ = speedSeconds_ > 0 ? static_cast<float>(double(speedBytes_) / speedSeconds_) : 0.0f;
+}
+
+void DownloadComponent::Fail(int serialId, Pending pending, std::string error) {
+    Log::Warning("Download of '{0}' to '{1}' failed: {2}", pending.uri, pending.path, error);
+    FireFrameworkEvent(
+        this, DownloadFailureEventArgs::Create(serialId, std::move(pending.path), std::move(pending.uri),
+                                               std::move(error), std::move(pending.userData)));
+}
+
+void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {
+    results_->TakeAll(taken_);
+    int64_t received = 0;
+    // Progress first, so a download's last update comes before its success.
+    for (int serialId : order_) {
+        Pending& pending = pending_.at(serialId);
+        int64_t length = pending.progress->length;
+        if (length == pending.reported)
+            continue;
+        received += length - pending.reported;
+        pending.reported = length;
+        FireFrameworkEvent(this, DownloadUpdateEventArgs::Create(serialId, pending.path, pending.uri, length,
+                                                                 pending.userData));
+    }
+    UpdateSpeed(realElapseSeconds, received);
+
+    for (Result& result : taken_) {
+        Pending pending;
+        if (!TakeEntry(pending_, result.serialId, pending))
+            continue;
+        std::erase(order_, result.serialId);
+        if (!result.ok) {
+            Fail(result.serialId, std::move(pending), std::move(result.error));
+            continue;
+        }
+        FireFrameworkEvent(this, DownloadSuccessEventArgs::Create(result.serialId, std::move(pending.path),
+                                                                  std::move(pending.uri), result.length,
+                                                                  std::move(pending.userData)));
+    }
+    taken_.clear();
+}
+
+}  // namespace framework
