@@ -1,10 +1,10 @@
 #include "app/Backends.h"
 
 #include "app/TextSprites.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "platform/null/NullWindowBackend.h"
 #include "platform/null/ScriptedWindowBackend.h"
-#include "platform/null/audio/NullAudioBackend.h"
 
 #if FRIMBLE_HAS_SDL
 #include "platform/sdl/SdlWindowBackend.h"
@@ -75,7 +75,7 @@ bool OpenBackends(const Options& options, Backends& out, std::string& error) {
         out.fixedFrameTime = true;
     }
     if (!out.audio)
-        out.audio = std::make_unique<platform::null::NullAudioBackend>();
+        out.audio = std::make_unique<engine::NullAudioBackend>();
     return true;
 }
 

@@ -7,10 +7,16 @@
 #include "framework/data/DataNodeComponent.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/SettingComponent.h"
+#include "framework/debugger/DebuggerComponent.h"
+#include "framework/download/DownloadComponent.h"
 #include "framework/event/EventComponent.h"
+#include "framework/filesystem/FileSystemComponent.h"
 #include "framework/fsm/FsmComponent.h"
 #include "framework/localization/LocalizationComponent.h"
+#include "framework/network/NetworkComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
+#include "framework/sound/SoundComponent.h"
+#include "framework/webrequest/WebRequestComponent.h"
 
 namespace app {
 
@@ -23,11 +29,17 @@ engine::GameObject& CreateFrameworkScene(engine::World& world, const FrameworkSc
     entry.AddComponent<framework::ConfigComponent>();
     entry.AddComponent<framework::DataNodeComponent>();
     entry.AddComponent<framework::DataTableComponent>();
+    entry.AddComponent<framework::DebuggerComponent>();
+    entry.AddComponent<framework::DownloadComponent>();
     entry.AddComponent<framework::EventComponent>();
+    entry.AddComponent<framework::FileSystemComponent>();
     entry.AddComponent<framework::FsmComponent>();
     entry.AddComponent<framework::LocalizationComponent>();
+    entry.AddComponent<framework::NetworkComponent>();
     entry.AddComponent<framework::ProcedureComponent>();
     entry.AddComponent<framework::SettingComponent>().SetDataFolder(options.dataFolder);
+    entry.AddComponent<framework::SoundComponent>();
+    entry.AddComponent<framework::WebRequestComponent>();
     entry.SetActive(true);
     return entry;
 }

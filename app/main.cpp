@@ -91,7 +91,6 @@ int main(int argc, char** argv) {
         if (takingPicture && options.frames && world.time().frameCount + 1 == *options.frames)
             frames.set_presentEnabled(true);
         world.Step(delta);
-        backends.audio->Update(delta);
         if (world.Service<engine::Input>().windowEvents().quitRequested)
             break;
     }

@@ -8,11 +8,11 @@
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/data/ReadDataAsset.h"
-#include "framework/sound/SilentAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 
 namespace framework {
 
-SoundComponent::SoundComponent() : silent_(std::make_unique<SilentAudioBackend>()) {}
+SoundComponent::SoundComponent() : silent_(std::make_unique<engine::NullAudioBackend>()) {}
 
 SoundComponent::~SoundComponent() {
     FrameworkRegistry::UnregisterModule(*this);

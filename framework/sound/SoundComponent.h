@@ -19,9 +19,11 @@
 #include "framework/sound/SoundEvents.h"
 #include "framework/sound/SoundGroup.h"
 
-namespace framework {
+namespace engine {
+class NullAudioBackend;
+}
 
-class SilentAudioBackend;
+namespace framework {
 
 class SoundComponent final : public FrameworkComponent, public IFrameworkModule {
 public:
@@ -89,7 +91,7 @@ private:
     std::unordered_map<std::string, SoundAgent::Clip> clips_;
     int serial_ = 0;
     uint64_t playSequence_ = 0;
-    std::unique_ptr<SilentAudioBackend> silent_;
+    std::unique_ptr<engine::NullAudioBackend> silent_;
 };
 
 }  // namespace framework

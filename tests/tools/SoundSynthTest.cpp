@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/null/audio/ClipLength.h"
+#include "engine/audio/ClipLength.h"
 #include "tools/sound_synth/Music.h"
 #include "tools/sound_synth/Recipe.h"
 #include "tools/sound_synth/Synth.h"
@@ -187,7 +187,7 @@ TEST(SoundSynth, EveryCommittedRecipeMakesAShortCleanSound) {
             const std::string out = (scratch / entry.path().filename()).replace_extension(".wav").string();
             ASSERT_TRUE(WriteWav(out, a, error)) << error;
             double read = 0;
-            ASSERT_TRUE(platform::null::ReadClipLength(out, read, error)) << error;
+            ASSERT_TRUE(engine::ReadClipLength(out, read, error)) << error;
             EXPECT_NEAR(read, seconds, 1e-6) << entry.path();
         }
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/platform/Backend.h"
-#include "platform/null/audio/VoiceFade.h"
+#include "engine/audio/VoiceFade.h"
 
 struct Mix_Chunk;
 
@@ -56,7 +56,7 @@ private:
         bool loop = false;
         // Set while a looping voice plays its first pass from a start time; the full clip loops after.
         bool loopAfterFirstPass = false;
-        platform::null::VoiceFade fade;
+        engine::VoiceFade fade;
         Mix_Chunk* chunk = nullptr;  // what the channel plays; owned when `ownedSamples` is not empty
         std::vector<uint8_t> ownedSamples;
         Mix_Chunk* loopChunk = nullptr;  // the full (possibly resampled) clip for the loop

@@ -4,8 +4,9 @@
 #include <fstream>
 
 #include "SoundTestSupport.h"
+#include "engine/audio/ClipLength.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "framework/core/ReferencePool.h"
-#include "framework/sound/SilentAudioBackend.h"
 
 using namespace framework;
 using framework::testing::SoundAsset;
@@ -339,7 +340,11 @@ TEST(SoundComponent, WithoutAudioBackendSoundsPlaySilentlyForTheirLength) {
     wav += std::string("\x01\x00\x01\x00", 4) + le32(8000) + le32(8000) + std::string("\x01\x00\x08\x00", 4);
     wav += "data" + le32(4000) + std::string(4000, '\x80');
     fw.assets.Write(SoundAsset("tick.wav"), wav);
-    EXPECT_NEAR(WavLengthSeconds((fw.assets.path() / SoundAsset("tick.wav")).string()), 0.5f, 1e-4);
+    double seconds = 0;
+    std::string error;
+    ASSERT_TRUE(engine::ReadClipLength((fw.assets.path() / SoundAsset("tick.wav")).string(), seconds, error))
+        << error;
+    EXPECT_NEAR(seconds, 0.5, 1e-4);
 
     fw.sound.AddSoundGroup("Sound");
     int tick = fw.sound.PlaySound(SoundAsset("tick.wav"), "Sound");

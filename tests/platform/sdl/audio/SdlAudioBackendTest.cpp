@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/null/audio/ClipLength.h"
+#include "engine/audio/ClipLength.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
 
 using engine::AudioPlayParams;
@@ -212,6 +212,6 @@ TEST_F(SdlAudioTest, LoadsTheGeneratedMusicAndRefusesBadFiles) {
     // The null backend reads the length from the MP3's frames without decoding; both must agree, or
     // headless runs would end the music at another time than the window does.
     double headerSeconds = 0;
-    ASSERT_TRUE(platform::null::ReadClipLength(music.string(), headerSeconds, error)) << error;
+    ASSERT_TRUE(engine::ReadClipLength(music.string(), headerSeconds, error)) << error;
     EXPECT_NEAR(audio_->ClipLengthSeconds(clip), headerSeconds, 0.005);
 }

@@ -6,11 +6,11 @@
 #include <span>
 #include <string>
 
-namespace platform::null {
+namespace engine {
 
 bool ReadWavLength(std::span<const uint8_t> bytes, double& seconds, std::string& error);
 bool ReadMp3Length(std::span<const uint8_t> bytes, double& seconds, std::string& error);
 // By content (RIFF/WAVE, else MPEG audio); `error` names the file.
 bool ReadClipLength(const std::string& path, double& seconds, std::string& error);
 
-}  // namespace platform::null
+}  // namespace engine

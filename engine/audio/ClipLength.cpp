@@ -1,11 +1,11 @@
-#include "platform/null/audio/ClipLength.h"
+#include "engine/audio/ClipLength.h"
 
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
-namespace platform::null {
+namespace engine {
 
 namespace {
 
@@ -186,4 +186,4 @@ bool ReadClipLength(const std::string& path, double& seconds, std::string& error
     return false;
 }
 
-}  // namespace platform::null
+}  // namespace engine

@@ -1,11 +1,11 @@
-#include "platform/null/audio/NullAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/null/audio/ClipLength.h"
+#include "engine/audio/ClipLength.h"
 
-namespace platform::null {
+namespace engine {
 
 engine::AudioClipHandle NullAudioBackend::LoadClip(const std::string& filePath, std::string& error) {
     double seconds = 0;
@@ -113,4 +113,4 @@ float NullAudioBackend::PlaybackTime(engine::AudioVoiceHandle voice) const {
     return it == voices_.end() ? 0.0f : float(it->second.time);
 }
 
-}  // namespace platform::null
+}  // namespace engine

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/platform/Backend.h"
-#include "platform/null/audio/VoiceFade.h"
+#include "engine/audio/VoiceFade.h"
 
-namespace platform::null {
+namespace engine {
 
 class NullAudioBackend : public engine::IAudioBackend {
 public:
@@ -55,4 +55,4 @@ private:
     float listenerVolume_ = 1.0f;
 };
 
-}  // namespace platform::null
+}  // namespace engine

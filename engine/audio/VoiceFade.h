@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace platform::null {
+namespace engine {
 
 struct VoiceFade {
     float gain = 1.0f;
@@ -35,4 +35,4 @@ struct VoiceFade {
     }
 };
 
-}  // namespace platform::null
+}  // namespace engine

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/platform/Backend.h"
-#include "platform/null/audio/ClipLength.h"
-#include "platform/null/audio/NullAudioBackend.h"
+#include "engine/audio/ClipLength.h"
+#include "engine/audio/NullAudioBackend.h"
 
-using namespace platform::null;
+using namespace engine;
 
 namespace {
 

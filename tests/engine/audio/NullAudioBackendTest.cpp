@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/null/audio/NullAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
 
 using engine::AudioPlayParams;
-using platform::null::NullAudioBackend;
+using engine::NullAudioBackend;
 
 namespace {
 
