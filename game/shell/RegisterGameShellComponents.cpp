@@ -39,7 +39,8 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
 
     // The game components, in the order of their entry slots.
     registry.Register<InputComponent>("InputComponent");
-    registry.Register<VibrationComponent>("VibrationComponent").Field("switchOn", &VibrationComponent::switchOn);
+    registry.Register<VibrationComponent>("VibrationComponent")
+        .Field("switchOn", &VibrationComponent::switchOn);
     registry.Register<MaterialComponent>("MaterialComponent");
     registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
     registry.Register<CameraRigComponent>("CameraRigComponent");
@@ -63,7 +64,8 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
 
     registry.Register<VibrationController>("VibrationController");
 
-    registry.Register<StringCollection>("StringCollection").Field("stringGroup", &StringCollection::stringGroup);
+    registry.Register<StringCollection>("StringCollection")
+        .Field("stringGroup", &StringCollection::stringGroup);
     registry.Register<ClipCollection>("ClipCollection").Field("clipGroup", &ClipCollection::clipGroup);
     registry.Register<TransformCollection>("TransformCollection")
         .Ref("transformGroup", &TransformCollection::transformGroup);

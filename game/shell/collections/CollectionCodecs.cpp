@@ -37,9 +37,11 @@ bool FieldCodec<ClipTransition>::Parse(const Json& j, ClipTransition& out, Field
             if (!FieldCodec<float>::Parse(value, number, ctx))
                 return ctx.Fail(key + ": " + ctx.error());
             (key == "fadeDuration" ? transition.fadeDuration
-                                   : key == "speed" ? transition.speed : transition.normalizedStartTime) = number;
+             : key == "speed"      ? transition.speed
+                                   : transition.normalizedStartTime) = number;
         } else {
-            return ctx.Fail("unknown key '" + key + "' (known: clip, fadeDuration, speed, normalizedStartTime)");
+            return ctx.Fail("unknown key '" + key +
+                            "' (known: clip, fadeDuration, speed, normalizedStartTime)");
         }
     }
     out = std::move(transition);

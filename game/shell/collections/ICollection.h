@@ -28,8 +28,8 @@ protected:
     const T& ElementAt(const std::vector<T>& group, int id, std::string_view collection) const {
         if (id >= 0 && id < static_cast<int>(group.size()))
             return group[static_cast<size_t>(id)];
-        engine::Log::Warning("{0} on '{1}' has no element {2}: it holds {3}.", collection, gameObject().name(),
-                             id, group.size());
+        engine::Log::Warning("{0} on '{1}' has no element {2}: it holds {3}.", collection,
+                             gameObject().name(), id, group.size());
         static const T empty{};
         return empty;
     }

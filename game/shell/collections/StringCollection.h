@@ -9,7 +9,9 @@ namespace frimble {
 
 class StringCollection final : public Collection<std::string> {
 public:
-    const std::string& GetWithId(int id) const override { return ElementAt(stringGroup, id, "StringCollection"); }
+    const std::string& GetWithId(int id) const override {
+        return ElementAt(stringGroup, id, "StringCollection");
+    }
     int AllCount() const override { return static_cast<int>(stringGroup.size()); }
 
     std::vector<std::string> stringGroup;

@@ -36,10 +36,10 @@ framework::DataTableBase* LoadDataTable(framework::DataTableComponent& dataTable
 // Each splits its text at ',' and reads the leading parts (spaces around a number are allowed);
 // text with too few parts, or a part that is not a number of the kind, raises
 // framework::GameFrameworkException, which fails the row being read.
-Color32 ParseColor32(std::string_view value);  // r, g, b, a as 0..255
-engine::Color ParseColor(std::string_view value);  // r, g, b, a
+Color32 ParseColor32(std::string_view value);                // r, g, b, a as 0..255
+engine::Color ParseColor(std::string_view value);            // r, g, b, a
 engine::Quaternion ParseQuaternion(std::string_view value);  // x, y, z, w
-engine::Rect ParseRect(std::string_view value);  // x, y, width, height
+engine::Rect ParseRect(std::string_view value);              // x, y, width, height
 engine::Vector2 ParseVector2(std::string_view value);
 engine::Vector3 ParseVector3(std::string_view value);
 engine::Vector4 ParseVector4(std::string_view value);

@@ -11,8 +11,8 @@ nlohmann::json GameJsonHelper::ToObject(const std::string& json) {
     try {
         return nlohmann::json::parse(json);
     } catch (const nlohmann::json::exception& e) {
-        throw framework::GameFrameworkException(std::string("Can not parse JSON with exception '") + e.what() +
-                                                "'.");
+        throw framework::GameFrameworkException(std::string("Can not parse JSON with exception '") +
+                                                e.what() + "'.");
     }
 }
 

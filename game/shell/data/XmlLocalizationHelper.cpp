@@ -30,7 +30,8 @@ bool XmlLocalizationHelper::ParseData(framework::LocalizationComponent& localiza
                                       const std::string& dictionaryString, const framework::ObjectRef&) {
     try {
         pugi::xml_document document;
-        pugi::xml_parse_result result = document.load_buffer(dictionaryString.data(), dictionaryString.size());
+        pugi::xml_parse_result result =
+            document.load_buffer(dictionaryString.data(), dictionaryString.size());
         if (!result)
             throw DictionaryFault{framework::Log::Format("the text is not XML: {0} at offset {1}",
                                                          result.description(), result.offset)};

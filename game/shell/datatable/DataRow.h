@@ -66,7 +66,8 @@ public:
         for (const auto& [key, value] : pairs_)
             if (key == id)
                 return value;
-        throw framework::GameFrameworkException(framework::Log::Format("{0} with invalid id '{1}'.", accessor, id));
+        throw framework::GameFrameworkException(
+            framework::Log::Format("{0} with invalid id '{1}'.", accessor, id));
     }
     const V& GetAt(int index, const char* accessor) const {
         if (index < 0 || index >= Count())

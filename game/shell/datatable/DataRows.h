@@ -10,9 +10,21 @@ namespace frimble {
 void RegisterDataRows();
 
 // The sixteen tables the game loads at start-up, in load order.
-inline constexpr std::string_view kGameDataTableNames[] = {
-    "Entity",  "Music", "Scene",    "Sound",      "UIForm",           "UISound",          "Weapon",
-    "Character", "Color", "Material", "Level", "CreamColor", "SkinFrimbleLower", "SkinFrimbleUpper",
-    "SkinFrimbleUnlockSequence", "Road"};
+inline constexpr std::string_view kGameDataTableNames[] = {"Entity",
+                                                           "Music",
+                                                           "Scene",
+                                                           "Sound",
+                                                           "UIForm",
+                                                           "UISound",
+                                                           "Weapon",
+                                                           "Character",
+                                                           "Color",
+                                                           "Material",
+                                                           "Level",
+                                                           "CreamColor",
+                                                           "SkinFrimbleLower",
+                                                           "SkinFrimbleUpper",
+                                                           "SkinFrimbleUnlockSequence",
+                                                           "Road"};
 
 }  // namespace frimble

@@ -11,18 +11,20 @@ namespace frimble {
 template <class Self>
 class SkinFrimbleRow : public DataRow<Self> {
 public:
-    int Value() const { return m_Value; }  // price in coins
+    int Value() const { return m_Value; }        // price in coins
     int EntityId() const { return m_EntityId; }  // entity type of the model on the road
     const std::string& SkinSpriteName1() const { return m_SkinSpriteName1; }
     const std::string& SkinSpriteName2() const { return m_SkinSpriteName2; }
     const std::string& SliderSpriteName1() const { return m_SliderSpriteName1; }
     const std::string& SliderSpriteName2() const { return m_SliderSpriteName2; }
     int ShowEntityId() const { return m_ShowEntityId; }  // entity type of the preview
-    int StoreId() const { return m_StoreId; }  // place in the shop, from 1
+    int StoreId() const { return m_StoreId; }            // place in the shop, from 1
 
     // The SkinSpriteName and SliderSpriteName groups, keyed 1 and 2.
     int SkinSpriteNameCount() const { return m_SkinSpriteName.Count(); }
-    const std::string& GetSkinSpriteName(int id) const { return m_SkinSpriteName.Get(id, "GetSkinSpriteName"); }
+    const std::string& GetSkinSpriteName(int id) const {
+        return m_SkinSpriteName.Get(id, "GetSkinSpriteName");
+    }
     const std::string& GetSkinSpriteNameAt(int index) const {
         return m_SkinSpriteName.GetAt(index, "GetSkinSpriteNameAt");
     }

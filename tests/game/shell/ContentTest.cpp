@@ -38,9 +38,10 @@ using framework::Language;
 
 namespace {
 
-using ConfigResults = shelltest::LoadResults<framework::LoadConfigSuccessEventArgs, framework::LoadConfigFailureEventArgs>;
-using DictionaryResults =
-    shelltest::LoadResults<framework::LoadDictionarySuccessEventArgs, framework::LoadDictionaryFailureEventArgs>;
+using ConfigResults =
+    shelltest::LoadResults<framework::LoadConfigSuccessEventArgs, framework::LoadConfigFailureEventArgs>;
+using DictionaryResults = shelltest::LoadResults<framework::LoadDictionarySuccessEventArgs,
+                                                 framework::LoadDictionaryFailureEventArgs>;
 
 class ContentTest : public ::testing::Test {
 protected:
@@ -55,8 +56,8 @@ protected:
 
         for (std::string_view name : kGameDataTableNames)
             DataTableExtension::LoadDataTable(l.tables, name, AssetUtility::GetDataTableAsset(name, false));
-        l.config.ReadData(AssetUtility::GetConfigAsset("DefaultConfig", false), Constant::AssetPriority::ConfigAsset,
-                          {});
+        l.config.ReadData(AssetUtility::GetConfigAsset("DefaultConfig", false),
+                          Constant::AssetPriority::ConfigAsset, {});
         shelltest::StepUntil(l.fw, std::size(kGameDataTableNames) + 1,
                              [&] { return l.tableResults.Answered() + l.configResults.Answered(); });
     }
@@ -142,8 +143,8 @@ TEST_F(ContentTest, ScenesMusicSoundsAndFormsHaveTheRowsTheCodeAsksFor) {
     ExpectRows<DRMusic>({1, 3}, "music");
     ExpectRows<DRSound>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 10101, 10102}, "sound");
     ExpectRows<DRUISound>({1}, "UI sound");
-    ExpectRows<DRUIForm>({1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 21, 22, 23, 24, 51, 52, 53, 61, 62, 101, 201, 222, 233},
-                         "form");
+    ExpectRows<DRUIForm>(
+        {1, 2, 3, 4, 5, 6, 7, 8, 11, 12, 21, 22, 23, 24, 51, 52, 53, 61, 62, 101, 201, 222, 233}, "form");
     // The scene-change cover stays out of the group every scene change closes.
     const DRUIForm* cover = Table<DRUIForm>().GetDataRow(201);
     ASSERT_TRUE(cover);
@@ -153,8 +154,8 @@ TEST_F(ContentTest, ScenesMusicSoundsAndFormsHaveTheRowsTheCodeAsksFor) {
 }
 
 TEST_F(ContentTest, EveryEntityTypeTheCodeShowsHasARow) {
-    for (int id : {Constant::EntityId::FrimbleHand, Constant::EntityId::FrimbleBase, 20501, 20502, 20503, 30001,
-                   40001, 50001, 50005, 70001})
+    for (int id : {Constant::EntityId::FrimbleHand, Constant::EntityId::FrimbleBase, 20501, 20502, 20503,
+                   30001, 40001, 50001, 50005, 70001})
         EXPECT_TRUE(HasEntity(id)) << id;
     for (int cone = 2; cone <= 8; ++cone)  // the cone gate's offers
         EXPECT_TRUE(HasEntity(20300 + cone)) << cone;
@@ -249,13 +250,13 @@ TEST_F(ContentTest, BothDictionariesLoadWithTheSameKeys) {
         EXPECT_EQ(l.localization.DictionaryCount(), keys.size()) << name;
         for (const std::string& key : keys)
             EXPECT_TRUE(l.localization.HasRawString(key)) << name << ": " << key;
-        for (const char* named : {"ForceUpdate.Title", "ForceUpdate.Message", "ForceUpdate.UpdateButton",
-                                  "ForceUpdate.QuitButton", "UpdateResourceViaCarrierDataNetwork.Title",
-                                  "UpdateResourceViaCarrierDataNetwork.Message",
-                                  "UpdateResourceViaCarrierDataNetwork.UpdateButton",
-                                  "UpdateResourceViaCarrierDataNetwork.QuitButton", "UpdateResource.Tips",
-                                  "AskQuitGame.Title", "AskQuitGame.Message", "Dialog.ConfirmButton",
-                                  "Dialog.CancelButton", "Dialog.OtherButton"})
+        for (const char* named :
+             {"ForceUpdate.Title", "ForceUpdate.Message", "ForceUpdate.UpdateButton",
+              "ForceUpdate.QuitButton", "UpdateResourceViaCarrierDataNetwork.Title",
+              "UpdateResourceViaCarrierDataNetwork.Message",
+              "UpdateResourceViaCarrierDataNetwork.UpdateButton",
+              "UpdateResourceViaCarrierDataNetwork.QuitButton", "UpdateResource.Tips", "AskQuitGame.Title",
+              "AskQuitGame.Message", "Dialog.ConfirmButton", "Dialog.CancelButton", "Dialog.OtherButton"})
             EXPECT_TRUE(l.localization.HasRawString(named)) << name << ": " << named;
         keysOf.emplace_back(keys.begin(), keys.end());
     }

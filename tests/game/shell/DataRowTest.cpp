@@ -92,7 +92,8 @@ TEST(DataRowTest, SkinRowsShareTheirColumnsAndSpriteGroups) {
     expectSkin(upper);
     EXPECT_EQ(upper.GetSkinSpriteNameAt(1), "skin_2_lock");
     EXPECT_EQ(FailureOf([&] { upper.GetSliderSpriteName(3); }), "GetSliderSpriteName with invalid id '3'.");
-    EXPECT_EQ(FailureOf([&] { upper.GetSkinSpriteNameAt(2); }), "GetSkinSpriteNameAt with invalid index '2'.");
+    EXPECT_EQ(FailureOf([&] { upper.GetSkinSpriteNameAt(2); }),
+              "GetSkinSpriteNameAt with invalid index '2'.");
 }
 
 TEST(DataRowTest, TextRowsNeedEveryColumnAndWellFormedCells) {
@@ -102,7 +103,8 @@ TEST(DataRowTest, TextRowsNeedEveryColumnAndWellFormedCells) {
     EXPECT_NE(error.find("cell 8"), std::string::npos) << error;
     EXPECT_FALSE(sounds.ParseData("\t1\t\tsell\t0\tmaybe\t1\t0\t100\n", &error));
     EXPECT_NE(error.find("cell 5 'maybe' is not a bool"), std::string::npos) << error;
-    EXPECT_TRUE(sounds.ParseData("\t1\t\tsell\t0\tfalse\t1\t0\t100\n\t2\t\tcream\t+3\tTRUE\t0.5\t1\t-1\n", &error));
+    EXPECT_TRUE(
+        sounds.ParseData("\t1\t\tsell\t0\tfalse\t1\t0\t100\n\t2\t\tcream\t+3\tTRUE\t0.5\t1\t-1\n", &error));
     EXPECT_TRUE(sounds.GetDataRow(2)->Loop());
     EXPECT_EQ(sounds.GetDataRow(2)->Priority(), 3);
     // A level keeps its road ids as the text it reads.

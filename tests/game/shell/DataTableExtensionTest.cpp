@@ -41,7 +41,8 @@ TEST_F(DataTableExtensionTest, ANameOfOnePartLoadsAnUnnamedTableOfItsRowClass) {
 TEST_F(DataTableExtensionTest, ASecondPartNamesTheTableAmongThoseOfOneRowClass) {
     folder.Write("Tables/Road.txt", kRoadText);
     DataTableExtension::LoadDataTable(tables, "Road", "Tables/Road.txt");
-    framework::DataTableBase* spare = DataTableExtension::LoadDataTable(tables, "Road_Spare", "Tables/Road.txt");
+    framework::DataTableBase* spare =
+        DataTableExtension::LoadDataTable(tables, "Road_Spare", "Tables/Road.txt");
     ASSERT_NE(spare, nullptr);
     EXPECT_EQ(spare->Name(), "Spare");
     WaitFor(2);
@@ -86,7 +87,8 @@ TEST_F(DataTableExtensionTest, QuotesAroundCellsAndCommentLinesChangeNothing) {
     framework::DataTable<DRCreamColor> plain("Frimble.DRCreamColor", "");
     framework::DataTable<DRCreamColor> quoted("Frimble.DRCreamColor", "");
     ASSERT_TRUE(plain.ParseData("\t12\tvanilla\t1\t2\t3\n"));
-    ASSERT_TRUE(quoted.ParseData("#\t13\tnot a row\t4\t5\t6\n\"\"\t\"12\"\t\"vanilla\"\t\"1\"\t\"\"2\"\"\t3\n"));
+    ASSERT_TRUE(
+        quoted.ParseData("#\t13\tnot a row\t4\t5\t6\n\"\"\t\"12\"\t\"vanilla\"\t\"1\"\t\"\"2\"\"\t3\n"));
     ASSERT_EQ(quoted.Count(), 1u);
     const DRCreamColor* a = plain.GetDataRow(12);
     const DRCreamColor* b = quoted.GetDataRow(12);

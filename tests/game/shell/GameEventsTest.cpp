@@ -43,9 +43,12 @@ protected:
 }  // namespace
 
 TEST_F(GameEventsTest, EveryClassAndEveryClosedFormRoutesOnItsOwnId) {
-    std::vector<int> ids = {GameStartEventArgs::EventId(), GameEndEventArgs::EventId(),
-                            CustomEventArgs<>::EventId(), CustomEventArgs<int>::EventId(),
-                            CustomEventArgs<GetRewardCoinEffectData>::EventId(), CustomEventArgs<float>::EventId()};
+    std::vector<int> ids = {GameStartEventArgs::EventId(),
+                            GameEndEventArgs::EventId(),
+                            CustomEventArgs<>::EventId(),
+                            CustomEventArgs<int>::EventId(),
+                            CustomEventArgs<GetRewardCoinEffectData>::EventId(),
+                            CustomEventArgs<float>::EventId()};
     EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), ids.size());
 
     // The id comes from the object's own class, whatever it is seen as.
@@ -113,14 +116,15 @@ TEST_F(GameEventsTest, AfterDispatchTheArgumentIsClearedForReuse) {
 
 TEST_F(GameEventsTest, ThePopupPayloadOutlivesItsEventUntilItsListenerReleasesIt) {
     GetRewardCoinEffectData* received = nullptr;
-    fw.events.Subscribe(CustomEventArgs<GetRewardCoinEffectData>::EventId(),
-                        [&](const ObjectRef&, const EventArgs& e) {
-                            const auto& args = static_cast<const CustomEventArgs<GetRewardCoinEffectData>&>(e);
-                            if (args.CustomId == CustomEventId::GetRewardCoin)
-                                received = args.Value;
-                        });
+    fw.events.Subscribe(
+        CustomEventArgs<GetRewardCoinEffectData>::EventId(), [&](const ObjectRef&, const EventArgs& e) {
+            const auto& args = static_cast<const CustomEventArgs<GetRewardCoinEffectData>&>(e);
+            if (args.CustomId == CustomEventId::GetRewardCoin)
+                received = args.Value;
+        });
     auto* payload = GetRewardCoinEffectData::Create(10, {-1.5f, 1.5f, 20}, 2.5f);
-    fw.events.Fire(nullptr, CustomEventArgs<GetRewardCoinEffectData>::Create(CustomEventId::GetRewardCoin, payload));
+    fw.events.Fire(nullptr,
+                   CustomEventArgs<GetRewardCoinEffectData>::Create(CustomEventId::GetRewardCoin, payload));
     fw.Step();
 
     ASSERT_EQ(received, payload);

@@ -64,12 +64,9 @@ TEST(WebUtilityTest, EscapesAllButTheUnreservedCharacters) {
         const char* escaped;
     };
     const Case cases[] = {
-        {"", ""},
-        {"AZaz09-._~", "AZaz09-._~"},
-        {"a b", "a%20b"},
-        {"a+b&c=d/e?f#g", "a%2Bb%26c%3Dd%2Fe%3Ff%23g"},
-        {"100%", "100%25"},
-        {"点击", "%E7%82%B9%E5%87%BB"},
+        {"", ""},           {"AZaz09-._~", "AZaz09-._~"},
+        {"a b", "a%20b"},   {"a+b&c=d/e?f#g", "a%2Bb%26c%3Dd%2Fe%3Ff%23g"},
+        {"100%", "100%25"}, {"点击", "%E7%82%B9%E5%87%BB"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WebUtility::EscapeString(c.text), c.escaped) << c.text;

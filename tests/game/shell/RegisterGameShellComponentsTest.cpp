@@ -16,14 +16,35 @@ using namespace frimble;
 TEST(RegisterGameShellComponentsTest, EveryGameComponentHasItsTypeName) {
     engine::ComponentRegistry registry;
     RegisterGameShellComponents(registry);
-    const char* names[] = {"GameEntry",       "InputComponent",       "VibrationComponent", "MaterialComponent",
-                           "SpriteAtlasComponent", "CameraRigComponent", "LevelComponent",  "CoinComponent",
-                           "ScoreComponent",  "AdsComponent",         "SDKComponent",       "JoystickComponent",
-                           "ThemeComponent",  "SettleComponent",      "AdaptationComponent", "GameComponent",
-                           "LevelSceneComponent", "GestureComponent", "ToolsComponent",     "StockComponent",
-                           "StarComponent",   "SkinComponent",        "FrimbleComponent",   "VibrationController",
-                           "StringCollection", "ClipCollection",      "TransformCollection",
-                           "AnimationCurveCollection", "EffectSequenceCollection"};
+    const char* names[] = {"GameEntry",
+                           "InputComponent",
+                           "VibrationComponent",
+                           "MaterialComponent",
+                           "SpriteAtlasComponent",
+                           "CameraRigComponent",
+                           "LevelComponent",
+                           "CoinComponent",
+                           "ScoreComponent",
+                           "AdsComponent",
+                           "SDKComponent",
+                           "JoystickComponent",
+                           "ThemeComponent",
+                           "SettleComponent",
+                           "AdaptationComponent",
+                           "GameComponent",
+                           "LevelSceneComponent",
+                           "GestureComponent",
+                           "ToolsComponent",
+                           "StockComponent",
+                           "StarComponent",
+                           "SkinComponent",
+                           "FrimbleComponent",
+                           "VibrationController",
+                           "StringCollection",
+                           "ClipCollection",
+                           "TransformCollection",
+                           "AnimationCurveCollection",
+                           "EffectSequenceCollection"};
     for (const char* name : names)
         EXPECT_TRUE(registry.Find(name)) << name;
 }

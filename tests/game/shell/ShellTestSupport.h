@@ -19,18 +19,21 @@ struct LoadResults {
     std::vector<std::string> failed;  // "asset: error"
 
     void Listen(framework::EventComponent& events) {
-        events.Subscribe(Success::EventId(), [this](const framework::ObjectRef&, const framework::EventArgs& e) {
-            succeeded.push_back(static_cast<const Success&>(e).AssetName());
-        });
-        events.Subscribe(Failure::EventId(), [this](const framework::ObjectRef&, const framework::EventArgs& e) {
-            const auto& failure = static_cast<const Failure&>(e);
-            failed.push_back(failure.AssetName() + ": " + failure.ErrorMessage());
-        });
+        events.Subscribe(Success::EventId(),
+                         [this](const framework::ObjectRef&, const framework::EventArgs& e) {
+                             succeeded.push_back(static_cast<const Success&>(e).AssetName());
+                         });
+        events.Subscribe(Failure::EventId(),
+                         [this](const framework::ObjectRef&, const framework::EventArgs& e) {
+                             const auto& failure = static_cast<const Failure&>(e);
+                             failed.push_back(failure.AssetName() + ": " + failure.ErrorMessage());
+                         });
     }
     size_t Answered() const { return succeeded.size() + failed.size(); }
 };
 
-using TableResults = LoadResults<framework::LoadDataTableSuccessEventArgs, framework::LoadDataTableFailureEventArgs>;
+using TableResults =
+    LoadResults<framework::LoadDataTableSuccessEventArgs, framework::LoadDataTableFailureEventArgs>;
 
 // Steps until `answered()` reaches `count`, for at most `frames` frames.
 template <class Answered>

@@ -30,7 +30,9 @@ const char* kBothLanguages = R"(<?xml version="1.0" encoding="UTF-8"?>
 
 class XmlLocalizationHelperTest : public ::testing::Test {
 protected:
-    XmlLocalizationHelperTest() { localization.SetLocalizationHelper(std::make_shared<XmlLocalizationHelper>()); }
+    XmlLocalizationHelperTest() {
+        localization.SetLocalizationHelper(std::make_shared<XmlLocalizationHelper>());
+    }
 
     framework::testing::TestFramework fw;
     framework::LocalizationComponent& localization = fw.Add<framework::LocalizationComponent>();
