@@ -1,6 +1,6 @@
-// Plugs the game's parsers into the framework: the JSON helper behind the JSON facility and the XML
-// dictionary parser of the localization manager. Run once when the framework scene is up, before
-// the first settings object or dictionary is read.
+// Plugs the game's data handling into the framework: the JSON helper behind the JSON facility, the
+// XML dictionary parser of the localization manager and the row classes of the data tables. Run
+// once when the framework scene is up, before the first settings object, dictionary or table is read.
 #pragma once
 
 namespace framework {

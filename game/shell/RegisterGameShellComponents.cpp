@@ -27,7 +27,9 @@
 #include "game/shell/VibrationController.h"
 #include "game/shell/collections/AnimationCurveCollection.h"
 #include "game/shell/collections/ClipCollection.h"
+#include "game/shell/collections/ClipPlayerCollection.h"
 #include "game/shell/collections/CollectionCodecs.h"
+#include "game/shell/collections/ColliderCollection.h"
 #include "game/shell/collections/EffectSequenceCollection.h"
 #include "game/shell/collections/StringCollection.h"
 #include "game/shell/collections/TransformCollection.h"
@@ -67,6 +69,10 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<StringCollection>("StringCollection")
         .Field("stringGroup", &StringCollection::stringGroup);
     registry.Register<ClipCollection>("ClipCollection").Field("clipGroup", &ClipCollection::clipGroup);
+    registry.Register<ClipPlayerCollection>("ClipPlayerCollection")
+        .Ref("clipPlayerGroup", &ClipPlayerCollection::clipPlayerGroup);
+    registry.Register<ColliderCollection>("ColliderCollection")
+        .Ref("colliderGroup", &ColliderCollection::colliderGroup);
     registry.Register<TransformCollection>("TransformCollection")
         .Ref("transformGroup", &TransformCollection::transformGroup);
     registry.Register<AnimationCurveCollection>("AnimationCurveCollection")

@@ -1,6 +1,7 @@
 #include "game/shell/data/DataTableExtension.h"
 
 #include <array>
+#include <tuple>
 #include <vector>
 
 #include "framework/core/GameFrameworkException.h"
@@ -68,6 +69,12 @@ std::array<float, N> Floats(std::string_view value, const char* kind) {
     return out;
 }
 
+// The value made of the text's first N numbers, in order.
+template <class T, size_t N>
+T FromFloats(std::string_view value, const char* kind) {
+    return std::apply([](auto... v) { return T{v...}; }, Floats<N>(value, kind));
+}
+
 }  // namespace
 
 Color32 ParseColor32(std::string_view value) {
@@ -84,33 +91,27 @@ Color32 ParseColor32(std::string_view value) {
 }
 
 engine::Color ParseColor(std::string_view value) {
-    auto f = Floats<4>(value, "a Color");
-    return {f[0], f[1], f[2], f[3]};
+    return FromFloats<engine::Color, 4>(value, "a Color");
 }
 
 engine::Quaternion ParseQuaternion(std::string_view value) {
-    auto f = Floats<4>(value, "a Quaternion");
-    return {f[0], f[1], f[2], f[3]};
+    return FromFloats<engine::Quaternion, 4>(value, "a Quaternion");
 }
 
 engine::Rect ParseRect(std::string_view value) {
-    auto f = Floats<4>(value, "a Rect");
-    return {f[0], f[1], f[2], f[3]};
+    return FromFloats<engine::Rect, 4>(value, "a Rect");
 }
 
 engine::Vector2 ParseVector2(std::string_view value) {
-    auto f = Floats<2>(value, "a Vector2");
-    return {f[0], f[1]};
+    return FromFloats<engine::Vector2, 2>(value, "a Vector2");
 }
 
 engine::Vector3 ParseVector3(std::string_view value) {
-    auto f = Floats<3>(value, "a Vector3");
-    return {f[0], f[1], f[2]};
+    return FromFloats<engine::Vector3, 3>(value, "a Vector3");
 }
 
 engine::Vector4 ParseVector4(std::string_view value) {
-    auto f = Floats<4>(value, "a Vector4");
-    return {f[0], f[1], f[2], f[3]};
+    return FromFloats<engine::Vector4, 4>(value, "a Vector4");
 }
 
 }  // namespace frimble::DataTableExtension
