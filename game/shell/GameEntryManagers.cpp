@@ -1,0 +1,11 @@
+// The manager slots of GameEntry: Debugger, Download, Entity, FileSystem, Network, ObjectPool,
+// Resource, Scene, Sound, UI and WebRequest. Each is filled once the manager exists: include its
+// header here and add `Fill(<Slot>);` below, in the order of the slots. Until then the slot stays
+// empty, exactly as for a manager missing from the framework scene.
+#include "game/shell/GameEntry.h"
+
+namespace frimble {
+
+void GameEntry::InitManagerComponents() {}
+
+}  // namespace frimble

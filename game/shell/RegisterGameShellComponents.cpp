@@ -1,0 +1,84 @@
+#include "game/shell/RegisterGameShellComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "game/progress/CoinComponent.h"
+#include "game/progress/ScoreComponent.h"
+#include "game/progress/SkinComponent.h"
+#include "game/progress/StarComponent.h"
+#include "game/progress/StockComponent.h"
+#include "game/run/CameraRigComponent.h"
+#include "game/run/FrimbleComponent.h"
+#include "game/run/GameComponent.h"
+#include "game/run/GestureComponent.h"
+#include "game/run/InputComponent.h"
+#include "game/run/JoystickComponent.h"
+#include "game/run/LevelComponent.h"
+#include "game/run/SettleComponent.h"
+#include "game/services/AdsComponent.h"
+#include "game/services/SDKComponent.h"
+#include "game/shell/AdaptationComponent.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/LevelSceneComponent.h"
+#include "game/shell/MaterialComponent.h"
+#include "game/shell/SpriteAtlasComponent.h"
+#include "game/shell/ThemeComponent.h"
+#include "game/shell/ToolsComponent.h"
+#include "game/shell/VibrationComponent.h"
+#include "game/shell/VibrationController.h"
+#include "game/shell/collections/AnimationCurveCollection.h"
+#include "game/shell/collections/ClipCollection.h"
+#include "game/shell/collections/ClipPlayerCollection.h"
+#include "game/shell/collections/CollectionCodecs.h"
+#include "game/shell/collections/ColliderCollection.h"
+#include "game/shell/collections/EffectSequenceCollection.h"
+#include "game/shell/collections/StringCollection.h"
+#include "game/shell/collections/TransformCollection.h"
+
+namespace frimble {
+
+void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
+    registry.Register<GameEntry>("GameEntry");
+
+    // The game components, in the order of their entry slots.
+    registry.Register<InputComponent>("InputComponent");
+    registry.Register<VibrationComponent>("VibrationComponent")
+        .Field("switchOn", &VibrationComponent::switchOn);
+    registry.Register<MaterialComponent>("MaterialComponent");
+    registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
+    registry.Register<CameraRigComponent>("CameraRigComponent");
+    registry.Register<LevelComponent>("LevelComponent");
+    registry.Register<CoinComponent>("CoinComponent");
+    registry.Register<ScoreComponent>("ScoreComponent");
+    registry.Register<AdsComponent>("AdsComponent");
+    registry.Register<SDKComponent>("SDKComponent");
+    registry.Register<JoystickComponent>("JoystickComponent");
+    registry.Register<ThemeComponent>("ThemeComponent");
+    registry.Register<SettleComponent>("SettleComponent");
+    registry.Register<AdaptationComponent>("AdaptationComponent");
+    registry.Register<GameComponent>("GameComponent");
+    registry.Register<LevelSceneComponent>("LevelSceneComponent");
+    registry.Register<GestureComponent>("GestureComponent");
+    registry.Register<ToolsComponent>("ToolsComponent");
+    registry.Register<StockComponent>("StockComponent");
+    registry.Register<StarComponent>("StarComponent");
+    registry.Register<SkinComponent>("SkinComponent");
+    registry.Register<FrimbleComponent>("FrimbleComponent");
+
+    registry.Register<VibrationController>("VibrationController");
+
+    registry.Register<StringCollection>("StringCollection")
+        .Field("stringGroup", &StringCollection::stringGroup);
+    registry.Register<ClipCollection>("ClipCollection").Field("clipGroup", &ClipCollection::clipGroup);
+    registry.Register<ClipPlayerCollection>("ClipPlayerCollection")
+        .Ref("clipPlayerGroup", &ClipPlayerCollection::clipPlayerGroup);
+    registry.Register<ColliderCollection>("ColliderCollection")
+        .Ref("colliderGroup", &ColliderCollection::colliderGroup);
+    registry.Register<TransformCollection>("TransformCollection")
+        .Ref("transformGroup", &TransformCollection::transformGroup);
+    registry.Register<AnimationCurveCollection>("AnimationCurveCollection")
+        .Field("curveGroup", &AnimationCurveCollection::curveGroup);
+    registry.Register<EffectSequenceCollection>("EffectSequenceCollection")
+        .Ref("feedGroup", &EffectSequenceCollection::feedGroup);
+}
+
+}  // namespace frimble
