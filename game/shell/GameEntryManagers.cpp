@@ -2,10 +2,23 @@
 // Resource, Scene, Sound, UI and WebRequest. Each is filled once the manager exists: include its
 // header here and add `Fill(<Slot>);` below, in the order of the slots. Until then the slot stays
 // empty, exactly as for a manager missing from the framework scene.
+#include "framework/debugger/DebuggerComponent.h"
+#include "framework/download/DownloadComponent.h"
+#include "framework/filesystem/FileSystemComponent.h"
+#include "framework/network/NetworkComponent.h"
+#include "framework/sound/SoundComponent.h"
+#include "framework/webrequest/WebRequestComponent.h"
 #include "game/shell/GameEntry.h"
 
 namespace frimble {
 
-void GameEntry::InitManagerComponents() {}
+void GameEntry::InitManagerComponents() {
+    Fill(Debugger);
+    Fill(Download);
+    Fill(FileSystem);
+    Fill(Network);
+    Fill(Sound);
+    Fill(WebRequest);
+}
 
 }  // namespace frimble
