@@ -104,7 +104,7 @@ CheckVersionListResult ResourceUpdater::CheckVersionList(int latestInternalResou
     std::string error;
     std::optional<VersionList> local = LocalVersionList(error);
     if (!local) {
-        Log::Info("The version list needs an update: {0}.", error);
+        Log::Debug("The version list needs an update: {0}.", error);
         return CheckVersionListResult::NeedUpdate;
     }
     return local->internalResourceVersion == latestInternalResourceVersion ? CheckVersionListResult::Updated
