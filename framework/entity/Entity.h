@@ -14,6 +14,7 @@
 namespace framework {
 
 class EntityGroup;
+class EntityInstanceObject;
 class EntityLogic;
 
 enum class EntityStatus {
@@ -46,14 +47,19 @@ public:
 
 private:
     friend class EntityComponent;
+    friend class EntityGroup;
+    friend class EntityInstanceObject;
 
     int id_ = 0;
     std::string assetName_;
     framework::EntityGroup* group_ = nullptr;
+    EntityInstanceObject* instance_ = nullptr;  // its place in the group's pool, while it has one
     engine::WeakRef<EntityLogic> logic_;
     EntityStatus status_ = EntityStatus::Unknown;
     engine::WeakRef<Entity> parent_;
     std::vector<engine::WeakRef<Entity>> children_;
+    size_t shownSlot_ = 0;  // in the manager's list of shown entities
+    size_t groupSlot_ = 0;  // in its group's
     // The user data of the last show when the caller handed it over: kept until the next show.
     std::shared_ptr<const void> shownData_;
 };

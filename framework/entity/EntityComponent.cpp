@@ -82,26 +82,27 @@ Entity* EntityComponent::GetEntity(int entityId) const {
 }
 
 Entity* EntityComponent::GetEntity(std::string_view entityAssetName) const {
-    for (const auto& ref : shown_)
-        if (Entity* e = ref.Get(); e && e->EntityAssetName() == entityAssetName)
-            return e;
-    return nullptr;
+    Entity* found = nullptr;
+    shown_.ForEach([&](Entity& e) {
+        if (!found && e.EntityAssetName() == entityAssetName)
+            found = &e;
+    });
+    return found;
 }
 
 std::vector<Entity*> EntityComponent::GetEntities(std::string_view entityAssetName) const {
     std::vector<Entity*> out;
-    for (const auto& ref : shown_)
-        if (Entity* e = ref.Get(); e && e->EntityAssetName() == entityAssetName)
-            out.push_back(e);
+    shown_.ForEach([&](Entity& e) {
+        if (e.EntityAssetName() == entityAssetName)
+            out.push_back(&e);
+    });
     return out;
 }
 
 std::vector<Entity*> EntityComponent::GetAllLoadedEntities() const {
     std::vector<Entity*> out;
-    out.reserve(shown_.size());
-    for (const auto& ref : shown_)
-        if (Entity* e = ref.Get())
-            out.push_back(e);
+    out.reserve(entities_.size());
+    shown_.ForEach([&out](Entity& e) { out.push_back(&e); });
     return out;
 }
 
@@ -192,11 +193,11 @@ void EntityComponent::OnTemplateFailed(int entityId, uint64_t serial, const std:
              std::move(load.keepAlive), false);
 }
 
-engine::GameObject* EntityComponent::TakeInstance(EntityGroup& group, const std::string& assetName,
-                                                  const engine::Template& t, std::string& error) {
+EntityInstanceObject* EntityComponent::TakeInstance(EntityGroup& group, const std::string& assetName,
+                                                    const engine::Template& t, std::string& error) {
     while (EntityInstanceObject* pooled = group.pool_.Spawn(assetName)) {
-        if (auto* instance = pooled->Target().As<engine::GameObject>())
-            return instance;
+        if (pooled->Target().As<engine::GameObject>())
+            return pooled;
         // Destroyed behind the manager's back: drop it and look again.
         group.pool_.Unspawn(pooled);
         group.pool_.ReleaseObject(pooled);
@@ -209,8 +210,9 @@ engine::GameObject* EntityComponent::TakeInstance(EntityGroup& group, const std:
     instance->SetActive(false);
     engine::GameObject* root = group.InstanceRoot();
     instance->transform().SetParent(root ? &root->transform() : nullptr, false);
-    group.pool_.Register(EntityInstanceObject::Create(assetName, *instance), true);
-    return instance;
+    EntityInstanceObject* object = EntityInstanceObject::Create(assetName, *instance);
+    group.pool_.Register(object, true);
+    return object;
 }
 
 void EntityComponent::OnTemplateLoaded(int entityId, uint64_t serial, const engine::TemplatePtr& t) {
@@ -220,7 +222,7 @@ void EntityComponent::OnTemplateLoaded(int entityId, uint64_t serial, const engi
     Loading load = std::move(it->second);
     loading_.erase(it);
     std::string error;
-    engine::GameObject* instance = TakeInstance(*load.group, load.assetName, *t, error);
+    EntityInstanceObject* instance = TakeInstance(*load.group, load.assetName, *t, error);
     if (!instance) {
         FailShow(entityId, load.logic, load.assetName, load.group->Name(), error, std::move(load.userData),
                  std::move(load.keepAlive), false);
@@ -229,8 +231,10 @@ void EntityComponent::OnTemplateLoaded(int entityId, uint64_t serial, const engi
     ShowInstance(entityId, load, *instance);
 }
 
-void EntityComponent::ShowInstance(int entityId, Loading& load, engine::GameObject& instance) {
+void EntityComponent::ShowInstance(int entityId, Loading& load, EntityInstanceObject& pooled) {
+    engine::GameObject& instance = *pooled.Target().As<engine::GameObject>();
     Entity& entity = instance.GetOrAddComponent<Entity>();
+    entity.instance_ = &pooled;
     entity.id_ = entityId;
     entity.assetName_ = load.assetName;
     entity.group_ = load.group;
@@ -258,8 +262,8 @@ void EntityComponent::ShowInstance(int entityId, Loading& load, engine::GameObje
     logic->set_enabled(true);
 
     entities_[entityId] = &entity;
-    shown_.emplace_back(&entity);
-    load.group->entities_.emplace_back(&entity);
+    shown_.Add(entity);
+    load.group->entities_.Add(entity);
     const auto duration = static_cast<float>(world().time().unscaledTime - load.started);
     try {
         if (!logic->initialized_) {
@@ -318,10 +322,9 @@ void EntityComponent::Forget(Entity& entity) {
     auto it = entities_.find(entity.id_);
     if (it != entities_.end() && it->second.Get() == &entity)
         entities_.erase(it);
-    std::erase_if(shown_, [&entity](const engine::WeakRef<Entity>& e) { return e.Get() == &entity; });
+    shown_.Remove(entity);
     if (entity.group_)
-        std::erase_if(entity.group_->entities_,
-                      [&entity](const engine::WeakRef<Entity>& e) { return e.Get() == &entity; });
+        entity.group_->entities_.Remove(entity);
 }
 
 void EntityComponent::Hide(Entity& entity, const ObjectRef& userData) {
@@ -350,20 +353,15 @@ void EntityComponent::Hide(Entity& entity, const ObjectRef& userData) {
     if (logic && !shutdown_)
         logic->OnRecycle();
     entity.status_ = EntityStatus::Recycled;
-    if (entity.group_ && !shutdown_)
-        entity.group_->pool_.Unspawn(ObjectRef(&entity.gameObject()));
+    if (entity.group_ && entity.instance_ && !shutdown_)
+        entity.group_->pool_.Unspawn(entity.instance_);
 }
 
 void EntityComponent::HideAllLoadedEntities(ObjectRef userData) {
-    while (!shown_.empty()) {
-        Entity* entity = shown_.front().Get();
-        if (!entity) {
-            shown_.erase(shown_.begin());
-            continue;
-        }
+    while (Entity* entity = shown_.Front()) {
         Hide(*entity, userData);
-        // A logic that throws no longer blocks the loop: its entity leaves the lists anyway.
-        if (!shown_.empty() && shown_.front().Get() == entity)
+        // An entity whose hide was cut short leaves the lists anyway, so the loop ends.
+        if (shown_.Front() == entity)
             Forget(*entity);
     }
     DropDestroyed();
@@ -495,18 +493,18 @@ std::vector<Entity*> EntityComponent::GetChildEntities(int parentEntityId) const
 // ---------------------------------------------------------------------------------------------
 // Instances
 
-EntityGroup* EntityComponent::GroupOf(engine::GameObject& instance) const {
+EntityInstanceObject* EntityComponent::PooledOf(engine::GameObject& instance) const {
     auto* entity = instance.GetComponent<Entity>();
-    if (!entity || !entity->group_) {
+    if (!entity || !entity->instance_) {
         Log::Error("'{0}' is not an entity instance.", instance.name());
         return nullptr;
     }
-    return entity->group_;
+    return entity->instance_;
 }
 
 void EntityComponent::SetInstanceLocked(engine::GameObject& instance, bool locked) {
-    if (EntityGroup* group = GroupOf(instance))
-        group->pool_.SetLocked(ObjectRef(&instance), locked);
+    if (EntityInstanceObject* pooled = PooledOf(instance))
+        pooled->SetLocked(locked);
 }
 
 void EntityComponent::SetInstanceLocked(EntityLogic& logic, bool locked) {
@@ -514,8 +512,8 @@ void EntityComponent::SetInstanceLocked(EntityLogic& logic, bool locked) {
 }
 
 void EntityComponent::SetInstancePriority(EntityLogic& logic, int priority) {
-    if (EntityGroup* group = GroupOf(logic.gameObject()))
-        group->pool_.SetPriority(ObjectRef(&logic.gameObject()), priority);
+    if (EntityInstanceObject* pooled = PooledOf(logic.gameObject()))
+        pooled->SetPriority(priority);
 }
 
 void EntityComponent::DropDestroyed() {
@@ -527,23 +525,21 @@ void EntityComponent::DropDestroyed() {
         Log::Warning("Entity '{0}' was destroyed without being hidden; the entity manager forgets it.", it->first);
         it = entities_.erase(it);
     }
-    std::erase_if(shown_, [](const engine::WeakRef<Entity>& e) { return !e; });
-    for (auto& group : groups_)
-        std::erase_if(group->entities_, [](const engine::WeakRef<Entity>& e) { return !e; });
+    shown_.Compact();
+    for (auto& group : groups_) {
+        group->entities_.Compact();
+        group->pool_.ReleaseOrphans();
+    }
 }
 
 void EntityComponent::FrameworkUpdate(float elapseSeconds, float realElapseSeconds) {
-    bool destroyed = false;
+    size_t live = 0;
     for (auto& group : groups_) {
         // A snapshot: an update may show, hide or attach. Hidden entities are skipped below; shows
         // complete in the AssetLoads phase, never inside this loop.
         updating_.clear();
-        for (const auto& ref : group->entities_) {
-            if (Entity* e = ref.Get())
-                updating_.push_back(e);
-            else
-                destroyed = true;
-        }
+        group->entities_.ForEach([this](Entity& e) { updating_.push_back(&e); });
+        live += updating_.size();
         for (Entity* entity : updating_) {
             if (entity->status_ != EntityStatus::Showed)
                 continue;
@@ -553,8 +549,8 @@ void EntityComponent::FrameworkUpdate(float elapseSeconds, float realElapseSecon
         group->pool_.Update(realElapseSeconds);
     }
     updating_.clear();
-    if (destroyed)
-        DropDestroyed();
+    if (live < entities_.size())
+        DropDestroyed();  // some instance was destroyed without a hide
 }
 
 }  // namespace framework

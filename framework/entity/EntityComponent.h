@@ -29,6 +29,7 @@
 #include "framework/core/ObjectRef.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityGroup.h"
+#include "framework/entity/EntityList.h"
 #include "framework/entity/EntityLogic.h"
 
 namespace framework {
@@ -151,19 +152,20 @@ private:
                   std::shared_ptr<const void> keepAlive, bool refused);
     void OnTemplateLoaded(int entityId, uint64_t serial, const engine::TemplatePtr& t);
     void OnTemplateFailed(int entityId, uint64_t serial, const std::string& error);
-    engine::GameObject* TakeInstance(EntityGroup& group, const std::string& assetName, const engine::Template& t,
-                                     std::string& error);
-    void ShowInstance(int entityId, Loading& load, engine::GameObject& instance);
+    // A hidden instance of the asset from the group's pool, or a new one, now in use.
+    EntityInstanceObject* TakeInstance(EntityGroup& group, const std::string& assetName, const engine::Template& t,
+                                       std::string& error);
+    void ShowInstance(int entityId, Loading& load, EntityInstanceObject& pooled);
     void Hide(Entity& entity, const ObjectRef& userData);
     void Detach(Entity& child, const ObjectRef& userData);
     void Forget(Entity& entity);
     void DropDestroyed();
     engine::Transform& Staging();
-    EntityGroup* GroupOf(engine::GameObject& instance) const;
+    EntityInstanceObject* PooledOf(engine::GameObject& instance) const;
 
     std::vector<std::unique_ptr<EntityGroup>> groups_;
     std::unordered_map<int, engine::WeakRef<Entity>> entities_;
-    std::vector<engine::WeakRef<Entity>> shown_;  // show order
+    EntityList shown_{&Entity::shownSlot_};  // show order
     std::unordered_map<int, Loading> loading_;
     uint64_t serial_ = 0;
     engine::WeakRef<engine::GameObject> staging_;

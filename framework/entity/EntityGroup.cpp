@@ -11,41 +11,36 @@ EntityGroup::EntityGroup(std::string name, engine::GameObject& instanceRoot, flo
       pool_("Entity Instance Pool (" + name + ")", instanceRoot.world().time(), instanceAutoReleaseInterval,
             instanceCapacity, instanceExpireTime, priority) {}
 
-size_t EntityGroup::EntityCount() const {
-    size_t count = 0;
-    for (const auto& e : entities_)
-        count += e ? 1 : 0;
-    return count;
-}
-
 Entity* EntityGroup::GetEntity(int entityId) const {
-    for (const auto& ref : entities_)
-        if (Entity* e = ref.Get(); e && e->Id() == entityId)
-            return e;
-    return nullptr;
+    Entity* found = nullptr;
+    entities_.ForEach([&](Entity& e) {
+        if (!found && e.Id() == entityId)
+            found = &e;
+    });
+    return found;
 }
 
 Entity* EntityGroup::GetEntity(std::string_view entityAssetName) const {
-    for (const auto& ref : entities_)
-        if (Entity* e = ref.Get(); e && e->EntityAssetName() == entityAssetName)
-            return e;
-    return nullptr;
+    Entity* found = nullptr;
+    entities_.ForEach([&](Entity& e) {
+        if (!found && e.EntityAssetName() == entityAssetName)
+            found = &e;
+    });
+    return found;
 }
 
 std::vector<Entity*> EntityGroup::GetEntities(std::string_view entityAssetName) const {
     std::vector<Entity*> out;
-    for (const auto& ref : entities_)
-        if (Entity* e = ref.Get(); e && e->EntityAssetName() == entityAssetName)
-            out.push_back(e);
+    entities_.ForEach([&](Entity& e) {
+        if (e.EntityAssetName() == entityAssetName)
+            out.push_back(&e);
+    });
     return out;
 }
 
 std::vector<Entity*> EntityGroup::GetAllEntities() const {
     std::vector<Entity*> out;
-    out.reserve(entities_.size());
-    for (const auto& ref : entities_)
-        if (Entity* e = ref.Get())
-            out.push_back(e);
+    entities_.ForEach([&out](Entity& e) { out.push_back(&e); });
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "framework/entity/Entity.h"
 #include "framework/entity/EntityInstanceObject.h"
+#include "framework/entity/EntityList.h"
 #include "framework/objectpool/ObjectPool.h"
 
 namespace framework {
@@ -34,7 +35,7 @@ public:
     void SetPriority(int priority) { pool_.SetPriority(priority); }
 
     // Shown entities.
-    size_t EntityCount() const;
+    size_t EntityCount() const { return entities_.Count(); }
     bool HasEntity(int entityId) const { return GetEntity(entityId) != nullptr; }
     bool HasEntity(std::string_view entityAssetName) const { return GetEntity(entityAssetName) != nullptr; }
     Entity* GetEntity(int entityId) const;
@@ -51,7 +52,7 @@ private:
     std::string name_;
     engine::WeakRef<engine::GameObject> root_;
     ObjectPool<EntityInstanceObject> pool_;
-    std::vector<engine::WeakRef<Entity>> entities_;  // shown, in show order
+    EntityList entities_{&Entity::groupSlot_};  // shown, in show order
 };
 
 }  // namespace framework

@@ -1,6 +1,7 @@
 #include "framework/entity/EntityInstanceObject.h"
 
 #include "engine/loop/World.h"
+#include "framework/entity/Entity.h"
 
 namespace framework {
 
@@ -15,6 +16,8 @@ void EntityInstanceObject::Release(bool isShutdown) {
     auto* instance = Target().As<engine::GameObject>();
     if (!instance)
         return;
+    if (auto* entity = instance->GetComponent<Entity>(); entity && entity->instance_ == this)
+        entity->instance_ = nullptr;
     for (engine::GameObject* o = instance; o; o = o->parentObject())
         if (o->IsDestroyRequested())
             return;

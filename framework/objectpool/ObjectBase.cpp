@@ -12,6 +12,7 @@ void ObjectBase::Initialize(std::string name, ObjectRef target, bool locked, int
 }
 
 void ObjectBase::Clear() {
+    pool_ = nullptr;
     name_.clear();
     target_.Reset();
     locked_ = false;

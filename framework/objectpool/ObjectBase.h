@@ -10,6 +10,8 @@
 
 namespace framework {
 
+class ObjectPoolBase;
+
 class ObjectBase : public IReference {
 public:
     const std::string& Name() const { return name_; }
@@ -45,6 +47,7 @@ protected:
 
 private:
     friend class ObjectPoolBase;
+    ObjectPoolBase* pool_ = nullptr;  // the pool holding it
     std::string name_;
     ObjectRef target_;
     bool locked_ = false;

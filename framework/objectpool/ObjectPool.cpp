@@ -55,11 +55,16 @@ bool ObjectPoolBase::RegisterObject(ObjectBase* object, bool spawned) {
         ReferencePool::Release(object);
         return false;
     }
+    if (object->pool_) {
+        Log::Error("Object pool '{0}': the object to register belongs to a pool already.", FullName());
+        return false;
+    }
     if (FindByTarget(object->target_)) {
         Log::Error("Object pool '{0}' holds that target already; the second object is dropped.", FullName());
         ReferencePool::Release(object);
         return false;
     }
+    object->pool_ = this;
     object->spawned_ = spawned;
     object->lastUseTime_ = Now();
     objects_.push_back(object);
@@ -95,7 +100,7 @@ ObjectBase* ObjectPoolBase::FindByTarget(const ObjectRef& target) const {
 }
 
 bool ObjectPoolBase::UnspawnObject(ObjectBase* object) {
-    if (!object || std::find(objects_.begin(), objects_.end(), object) == objects_.end()) {
+    if (!object || object->pool_ != this) {
         Log::Error("Object pool '{0}' does not hold the object to take back.", FullName());
         return false;
     }
@@ -142,12 +147,13 @@ bool ObjectPoolBase::SetPriorityByTarget(const ObjectRef& target, int priority) 
 
 void ObjectPoolBase::Drop(ObjectBase* object, bool isShutdown) {
     std::erase(objects_, object);
+    object->pool_ = nullptr;
     object->Release(isShutdown);
     ReferencePool::Release(object);
 }
 
 bool ObjectPoolBase::ReleaseOne(ObjectBase* object) {
-    if (!object || std::find(objects_.begin(), objects_.end(), object) == objects_.end() || !CanRelease(*object))
+    if (!object || object->pool_ != this || !CanRelease(*object))
         return false;
     Drop(object, false);
     return true;
@@ -188,13 +194,24 @@ void ObjectPoolBase::Release(int toReleaseCount) {
     }
     candidates_.clear();
     for (size_t i = 0; i < releasing_.size(); ++i)
-        if (std::find(objects_.begin(), objects_.end(), releasing_[i]) != objects_.end())
+        if (releasing_[i]->pool_ == this)
             Drop(releasing_[i], false);
     releasing_.clear();
 }
 
 void ObjectPoolBase::ReleaseAllUnused() {
     Release(INT_MAX);
+}
+
+size_t ObjectPoolBase::ReleaseOrphans() {
+    size_t count = 0;
+    for (size_t i = objects_.size(); i-- > 0;) {
+        if (objects_[i]->target_)
+            continue;
+        Drop(objects_[i], false);
+        ++count;
+    }
+    return count;
 }
 
 void ObjectPoolBase::Update(float realElapseSeconds) {
@@ -208,6 +225,7 @@ void ObjectPoolBase::Shutdown() {
     while (!objects_.empty()) {
         ObjectBase* object = objects_.back();
         objects_.pop_back();
+        object->pool_ = nullptr;
         object->Release(true);
         ReferencePool::Release(object);
     }

@@ -55,6 +55,8 @@ public:
     void Release();
     void Release(int toReleaseCount);
     void ReleaseAllUnused();
+    // Drops every object whose target is gone (destroyed elsewhere), in use or not.
+    size_t ReleaseOrphans();
 
     // Counts real time and releases on the interval; run by the owner once per framework update.
     void Update(float realElapseSeconds);

@@ -229,6 +229,21 @@ TEST(EntityShow, HandedOverDataLivesUntilTheInstanceIsShownAgain) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST(EntityShow, AnInstanceDestroyedWithoutAHideIsForgotten) {
+    EntityWorld fw;
+    fw.entities.ShowEntity<TestLogic>(-1, kPart, "Player");
+    fw.entities.ShowEntity<TestLogic>(-2, kPart, "Player");
+    fw.Step();
+    fw.world.Destroy(fw.Logic(-1)->gameObject());
+    engine::Log::Capture capture;
+    fw.Step();
+    EXPECT_FALSE(fw.entities.HasEntity(-1));
+    EXPECT_TRUE(fw.entities.HasEntity(-2));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Entity '-1' was destroyed without being hidden"));
+    EXPECT_EQ(fw.entities.GetEntityGroup("Player")->InstanceCount(), 1u);
+    EXPECT_EQ(fw.entities.GetAllLoadedEntities(), (std::vector<Entity*>{fw.entities.GetEntity(-2)}));
+}
+
 TEST(EntityShow, ShutdownHidesWhatIsShown) {
     {
         EntityWorld fw;
