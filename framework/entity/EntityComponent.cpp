@@ -131,19 +131,20 @@ void EntityComponent::FailShow(int entityId, const EntityLogicFactory& logic, co
     // nobody listens for the failure.
     auto* events = FrameworkRegistry::GetComponent<EventComponent>();
     if (refused || !events || events->Count(ShowEntityFailureEventArgs::EventId()) == 0)
-        Log::Error("Show entity '{0}' from '{1}' failed: {2}", entityId, engine::PrintableAssetName(assetName),
-                   error);
+        Log::Error("Show entity '{0}' from '{1}' failed: {2}", entityId,
+                   engine::PrintableAssetName(assetName), error);
     const std::type_info& type = logic.type ? *logic.type : typeid(void);
-    FireFrameworkEvent(ObjectRef(this), ShowEntityFailureEventArgs::Create(entityId, type, assetName, groupName, error,
-                                                                           std::move(userData), std::move(keepAlive)));
+    FireFrameworkEvent(ObjectRef(this),
+                       ShowEntityFailureEventArgs::Create(entityId, type, assetName, groupName, error,
+                                                          std::move(userData), std::move(keepAlive)));
 }
 
 void EntityComponent::Show(int entityId, EntityLogicFactory logic, const std::string& entityAssetName,
                            const std::string& entityGroupName, int priority, ObjectRef userData,
                            std::shared_ptr<const void> keepAlive) {
     auto refuse = [&](const std::string& error) {
-        FailShow(entityId, logic, entityAssetName, entityGroupName, error, std::move(userData), std::move(keepAlive),
-                 true);
+        FailShow(entityId, logic, entityAssetName, entityGroupName, error, std::move(userData),
+                 std::move(keepAlive), true);
     };
     if (shutdown_)
         return refuse("The entity manager is shutting down.");
@@ -377,7 +378,8 @@ void EntityComponent::HideAllLoadingEntities() {
 void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, engine::Transform* parentTransform,
                                    ObjectRef userData) {
     if (childEntityId == parentEntityId) {
-        Log::Error("Can not attach entity when child entity id equals to parent entity id '{0}'.", parentEntityId);
+        Log::Error("Can not attach entity when child entity id equals to parent entity id '{0}'.",
+                   parentEntityId);
         return;
     }
     Entity* child = GetEntity(childEntityId);
@@ -409,7 +411,8 @@ void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, engine
     EntityLogic* childLogic = child->Logic();
     EntityLogic* parentLogic = parent->Logic();
     if (!childLogic || !parentLogic) {
-        Log::Error("Can not attach entity '{0}' to entity '{1}': a logic is gone.", childEntityId, parentEntityId);
+        Log::Error("Can not attach entity '{0}' to entity '{1}': a logic is gone.", childEntityId,
+                   parentEntityId);
         return;
     }
     engine::Transform& target = parentTransform ? *parentTransform : parentLogic->CachedTransform();
@@ -420,8 +423,8 @@ void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, engine
     childLogic->OnAttachTo(*parentLogic, target, userData);
 }
 
-void EntityComponent::AttachEntity(int childEntityId, int parentEntityId, std::string_view parentTransformPath,
-                                   ObjectRef userData) {
+void EntityComponent::AttachEntity(int childEntityId, int parentEntityId,
+                                   std::string_view parentTransformPath, ObjectRef userData) {
     Entity* parent = GetEntity(parentEntityId);
     if (!parent || !parent->Logic()) {
         Log::Warning("Parent entity '{0}' is invalid.", parentEntityId);
@@ -522,7 +525,8 @@ void EntityComponent::DropDestroyed() {
             ++it;
             continue;
         }
-        Log::Warning("Entity '{0}' was destroyed without being hidden; the entity manager forgets it.", it->first);
+        Log::Warning("Entity '{0}' was destroyed without being hidden; the entity manager forgets it.",
+                     it->first);
         it = entities_.erase(it);
     }
     shown_.Compact();

@@ -43,7 +43,8 @@ struct EntityLogicFactory {
     template <class TLogic>
     static EntityLogicFactory Of() {
         static_assert(std::is_base_of_v<EntityLogic, TLogic>, "entity logics derive from EntityLogic");
-        return {&typeid(TLogic), [](engine::GameObject& o) -> EntityLogic& { return o.AddComponent<TLogic>(); }};
+        return {&typeid(TLogic),
+                [](engine::GameObject& o) -> EntityLogic& { return o.AddComponent<TLogic>(); }};
     }
 };
 
@@ -54,7 +55,9 @@ public:
     // Groups. False (with an error) for an empty name or one in use.
     bool AddEntityGroup(const std::string& entityGroupName, float instanceAutoReleaseInterval = 60.0f,
                         int instanceCapacity = 16, float instanceExpireTime = 60.0f, int priority = 0);
-    bool HasEntityGroup(std::string_view entityGroupName) const { return GetEntityGroup(entityGroupName) != nullptr; }
+    bool HasEntityGroup(std::string_view entityGroupName) const {
+        return GetEntityGroup(entityGroupName) != nullptr;
+    }
     EntityGroup* GetEntityGroup(std::string_view entityGroupName) const;
     std::vector<EntityGroup*> GetAllEntityGroups() const;
     size_t EntityGroupCount() const { return groups_.size(); }
@@ -74,7 +77,8 @@ public:
     }
     void ShowEntity(int entityId, EntityLogicFactory logic, const std::string& entityAssetName,
                     const std::string& entityGroupName, int priority = 0, ObjectRef userData = {}) {
-        Show(entityId, std::move(logic), entityAssetName, entityGroupName, priority, std::move(userData), nullptr);
+        Show(entityId, std::move(logic), entityAssetName, entityGroupName, priority, std::move(userData),
+             nullptr);
     }
     template <class TData>
     void ShowEntity(int entityId, EntityLogicFactory logic, const std::string& entityAssetName,
@@ -153,8 +157,8 @@ private:
     void OnTemplateLoaded(int entityId, uint64_t serial, const engine::TemplatePtr& t);
     void OnTemplateFailed(int entityId, uint64_t serial, const std::string& error);
     // A hidden instance of the asset from the group's pool, or a new one, now in use.
-    EntityInstanceObject* TakeInstance(EntityGroup& group, const std::string& assetName, const engine::Template& t,
-                                       std::string& error);
+    EntityInstanceObject* TakeInstance(EntityGroup& group, const std::string& assetName,
+                                       const engine::Template& t, std::string& error);
     void ShowInstance(int entityId, Loading& load, EntityInstanceObject& pooled);
     void Hide(Entity& entity, const ObjectRef& userData);
     void Detach(Entity& child, const ObjectRef& userData);

@@ -33,8 +33,8 @@ public:
     }
 
 protected:
-    static Self* Make(int entityId, const std::type_info& logicType, std::string assetName, std::string groupName,
-                      ObjectRef userData, std::shared_ptr<const void> keepAlive) {
+    static Self* Make(int entityId, const std::type_info& logicType, std::string assetName,
+                      std::string groupName, ObjectRef userData, std::shared_ptr<const void> keepAlive) {
         Self* e = ReferencePool::Acquire<Self>();
         auto* base = static_cast<ShowEntityEventArgs*>(e);
         base->entityId_ = entityId;
@@ -57,9 +57,10 @@ private:
 
 class ShowEntitySuccessEventArgs final : public ShowEntityEventArgs<ShowEntitySuccessEventArgs> {
 public:
-    static ShowEntitySuccessEventArgs* Create(framework::Entity& entity, int entityId, const std::type_info& logicType,
-                                              std::string assetName, std::string groupName, float duration,
-                                              ObjectRef userData, std::shared_ptr<const void> keepAlive);
+    static ShowEntitySuccessEventArgs* Create(framework::Entity& entity, int entityId,
+                                              const std::type_info& logicType, std::string assetName,
+                                              std::string groupName, float duration, ObjectRef userData,
+                                              std::shared_ptr<const void> keepAlive);
     // The shown entity; null once its instance is destroyed.
     framework::Entity* Entity() const;
     // Real seconds from the request to the show.
@@ -73,8 +74,9 @@ private:
 
 class ShowEntityFailureEventArgs final : public ShowEntityEventArgs<ShowEntityFailureEventArgs> {
 public:
-    static ShowEntityFailureEventArgs* Create(int entityId, const std::type_info& logicType, std::string assetName,
-                                              std::string groupName, std::string errorMessage, ObjectRef userData,
+    static ShowEntityFailureEventArgs* Create(int entityId, const std::type_info& logicType,
+                                              std::string assetName, std::string groupName,
+                                              std::string errorMessage, ObjectRef userData,
                                               std::shared_ptr<const void> keepAlive) {
         auto* e = Make(entityId, logicType, std::move(assetName), std::move(groupName), std::move(userData),
                        std::move(keepAlive));

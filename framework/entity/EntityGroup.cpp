@@ -4,8 +4,9 @@
 
 namespace framework {
 
-EntityGroup::EntityGroup(std::string name, engine::GameObject& instanceRoot, float instanceAutoReleaseInterval,
-                         int instanceCapacity, float instanceExpireTime, int priority)
+EntityGroup::EntityGroup(std::string name, engine::GameObject& instanceRoot,
+                         float instanceAutoReleaseInterval, int instanceCapacity, float instanceExpireTime,
+                         int priority)
     : name_(name),
       root_(&instanceRoot),
       pool_("Entity Instance Pool (" + name + ")", instanceRoot.world().time(), instanceAutoReleaseInterval,

@@ -46,11 +46,13 @@ protected:
     virtual void OnRecycle() {}
     virtual void OnShow(const ObjectRef& userData);
     virtual void OnHide(bool isShutdown, const ObjectRef& userData);
-    virtual void OnAttached(EntityLogic& childEntity, engine::Transform& parentTransform, const ObjectRef& userData);
+    virtual void OnAttached(EntityLogic& childEntity, engine::Transform& parentTransform,
+                            const ObjectRef& userData);
     virtual void OnDetached(EntityLogic& childEntity, const ObjectRef& userData);
     // The base version moves the instance under `parentTransform`, keeping its local position,
     // rotation and scale (which are from then on relative to the parent).
-    virtual void OnAttachTo(EntityLogic& parentEntity, engine::Transform& parentTransform, const ObjectRef& userData);
+    virtual void OnAttachTo(EntityLogic& parentEntity, engine::Transform& parentTransform,
+                            const ObjectRef& userData);
     // The base version moves the instance back under its group's object, keeping its local pose.
     virtual void OnDetachFrom(EntityLogic& parentEntity, const ObjectRef& userData);
     virtual void OnUpdate(float elapseSeconds, float realElapseSeconds);

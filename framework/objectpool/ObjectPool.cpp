@@ -7,8 +7,9 @@
 
 namespace framework {
 
-ObjectPoolBase::ObjectPoolBase(std::string name, const std::type_info& objectType, const engine::TimeState& time,
-                               float autoReleaseInterval, int capacity, float expireTime, int priority)
+ObjectPoolBase::ObjectPoolBase(std::string name, const std::type_info& objectType,
+                               const engine::TimeState& time, float autoReleaseInterval, int capacity,
+                               float expireTime, int priority)
     : name_(std::move(name)),
       objectType_(&objectType),
       time_(&time),
@@ -31,8 +32,8 @@ bool ObjectPoolBase::CanRelease(const ObjectBase& object) const {
 }
 
 size_t ObjectPoolBase::CanReleaseCount() const {
-    return static_cast<size_t>(
-        std::count_if(objects_.begin(), objects_.end(), [this](const ObjectBase* o) { return CanRelease(*o); }));
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
+                                             [this](const ObjectBase* o) { return CanRelease(*o); }));
 }
 
 void ObjectPoolBase::SetCapacity(int capacity) {
@@ -177,20 +178,22 @@ void ObjectPoolBase::Release(int toReleaseCount) {
     // Expired objects go whatever the count; the count then takes the least wanted of the rest.
     if (expireTime_ < kDefaultExpireTime) {
         const double expiredBefore = Now() - expireTime_;
-        auto expired = std::stable_partition(candidates_.begin(), candidates_.end(),
-                                             [expiredBefore](const ObjectBase* o) {
-                                                 return o->lastUseTime_ <= expiredBefore;
-                                             });
+        auto expired = std::stable_partition(
+            candidates_.begin(), candidates_.end(),
+            [expiredBefore](const ObjectBase* o) { return o->lastUseTime_ <= expiredBefore; });
         releasing_.assign(candidates_.begin(), expired);
         candidates_.erase(candidates_.begin(), expired);
         toReleaseCount -= static_cast<int>(releasing_.size());
     }
     if (toReleaseCount > 0) {
-        std::stable_sort(candidates_.begin(), candidates_.end(), [](const ObjectBase* a, const ObjectBase* b) {
-            return a->priority_ != b->priority_ ? a->priority_ < b->priority_ : a->lastUseTime_ < b->lastUseTime_;
-        });
+        std::stable_sort(candidates_.begin(), candidates_.end(),
+                         [](const ObjectBase* a, const ObjectBase* b) {
+                             return a->priority_ != b->priority_ ? a->priority_ < b->priority_
+                                                                 : a->lastUseTime_ < b->lastUseTime_;
+                         });
         size_t take = std::min(candidates_.size(), static_cast<size_t>(toReleaseCount));
-        releasing_.insert(releasing_.end(), candidates_.begin(), candidates_.begin() + static_cast<long>(take));
+        releasing_.insert(releasing_.end(), candidates_.begin(),
+                          candidates_.begin() + static_cast<long>(take));
     }
     candidates_.clear();
     for (size_t i = 0; i < releasing_.size(); ++i)

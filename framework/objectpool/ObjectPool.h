@@ -98,8 +98,9 @@ class ObjectPool final : public ObjectPoolBase {
 public:
     using ObjectPoolBase::SetPriority;
 
-    ObjectPool(std::string name, const engine::TimeState& time, float autoReleaseInterval = kDefaultExpireTime,
-               int capacity = kDefaultCapacity, float expireTime = kDefaultExpireTime, int priority = 0)
+    ObjectPool(std::string name, const engine::TimeState& time,
+               float autoReleaseInterval = kDefaultExpireTime, int capacity = kDefaultCapacity,
+               float expireTime = kDefaultExpireTime, int priority = 0)
         : ObjectPoolBase(std::move(name), typeid(T), time, autoReleaseInterval, capacity, expireTime,
                          priority) {}
 

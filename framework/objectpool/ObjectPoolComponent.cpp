@@ -24,7 +24,8 @@ void ObjectPoolComponent::OnDestroy() {
 
 bool ObjectPoolComponent::CanCreate(const std::type_info& type, const std::string& name) const {
     if (Find(type, name)) {
-        Log::Error("Object pool '{0}' exists already.", name.empty() ? TypeName(type) : TypeName(type) + "." + name);
+        Log::Error("Object pool '{0}' exists already.",
+                   name.empty() ? TypeName(type) : TypeName(type) + "." + name);
         return false;
     }
     return true;

@@ -33,8 +33,8 @@ public:
                                               ObjectPoolBase::kDefaultExpireTime, 0);
     }
     template <class T>
-    ObjectPool<T>* CreateSingleSpawnObjectPool(const std::string& name, float autoReleaseInterval, int capacity,
-                                               float expireTime, int priority) {
+    ObjectPool<T>* CreateSingleSpawnObjectPool(const std::string& name, float autoReleaseInterval,
+                                               int capacity, float expireTime, int priority) {
         if (!CanCreate(typeid(T), name))
             return nullptr;
         auto pool = std::make_unique<ObjectPool<T>>(name, world().time(), autoReleaseInterval, capacity,

@@ -23,8 +23,8 @@ std::string_view LoadResourceStatusName(LoadResourceStatus status);
 
 struct LoadAssetCallbacks {
     // `asset` may be moved from. `duration`: real seconds from the request to the result.
-    using Success = std::function<void(const std::string& assetName, engine::AssetBytes& asset, float duration,
-                                       const ObjectRef& userData)>;
+    using Success = std::function<void(const std::string& assetName, engine::AssetBytes& asset,
+                                       float duration, const ObjectRef& userData)>;
     using Failure = std::function<void(const std::string& assetName, LoadResourceStatus status,
                                        const std::string& errorMessage, const ObjectRef& userData)>;
     Success success;

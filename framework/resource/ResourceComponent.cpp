@@ -88,7 +88,8 @@ ResourceMode ResourceComponent::GetResourceMode() const {
 
 void ResourceComponent::InitResources(std::function<void()> onComplete) {
     if (GetResourceMode() != ResourceMode::Package) {
-        Log::Error("Resources are initialised in the package resource mode only; the updatable modes update them.");
+        Log::Error(
+            "Resources are initialised in the package resource mode only; the updatable modes update them.");
         return;
     }
     pendingInits_.push_back({FrameworkRegistry::UpdateCount(), std::move(onComplete)});
@@ -96,7 +97,8 @@ void ResourceComponent::InitResources(std::function<void()> onComplete) {
 
 bool ResourceComponent::SetCurrentVariant(std::string variant) {
     bool valid = std::all_of(variant.begin(), variant.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
     if (!valid) {
         Log::Error("Resource variant '{0}' is refused: a variant is letters, digits, '-' and '_' only.",
@@ -156,15 +158,16 @@ void ResourceComponent::LoadAsset(const std::string& assetName, int priority, Lo
     engine::WeakRef<ResourceComponent> self(this);
     auto loading = loading_;
     ++*loading;
-    auto failure = [self, loading, assetName, userData, fail = callbacks.failure](
-                       LoadResourceStatus status, const std::string& error) {
+    auto failure = [self, loading, assetName, userData, fail = callbacks.failure](LoadResourceStatus status,
+                                                                                  const std::string& error) {
         --*loading;
         if (!self)
             return;
         if (fail)
             fail(assetName, status, error, userData);
         else
-            Log::Error("Can not load asset '{0}' ({1}): {2}", assetName, LoadResourceStatusName(status), error);
+            Log::Error("Can not load asset '{0}' ({1}): {2}", assetName, LoadResourceStatusName(status),
+                       error);
     };
 
     LoadResourceStatus status = LoadResourceStatus::Success;
@@ -178,8 +181,8 @@ void ResourceComponent::LoadAsset(const std::string& assetName, int priority, Lo
     }
     loader.Load(
         std::move(path), priority,
-        [self, loading, assetName, userData, started, succeed = std::move(callbacks.success)](
-            engine::AssetBytes& bytes) {
+        [self, loading, assetName, userData, started,
+         succeed = std::move(callbacks.success)](engine::AssetBytes& bytes) {
             --*loading;
             ResourceComponent* owner = self.Get();
             if (!owner || !succeed)
@@ -198,7 +201,8 @@ void ResourceComponent::FrameworkUpdate(float elapseSeconds, float realElapseSec
         // Requests made earlier in this same update wait for the next one.
         auto later = std::stable_partition(pendingInits_.begin(), pendingInits_.end(),
                                            [now](const PendingInit& p) { return p.madeInUpdate < now; });
-        completingInits_.assign(std::make_move_iterator(pendingInits_.begin()), std::make_move_iterator(later));
+        completingInits_.assign(std::make_move_iterator(pendingInits_.begin()),
+                                std::make_move_iterator(later));
         pendingInits_.erase(pendingInits_.begin(), later);
         for (PendingInit& init : completingInits_)
             if (init.onComplete)

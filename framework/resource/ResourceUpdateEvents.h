@@ -40,8 +40,9 @@ private:
 
 class ResourceUpdateStartEventArgs final : public ResourceDownloadEventArgs<ResourceUpdateStartEventArgs> {
 public:
-    static ResourceUpdateStartEventArgs* Create(std::string name, std::string downloadPath, std::string downloadUri,
-                                                int currentLength, int compressedLength, int retryCount) {
+    static ResourceUpdateStartEventArgs* Create(std::string name, std::string downloadPath,
+                                                std::string downloadUri, int currentLength,
+                                                int compressedLength, int retryCount) {
         auto* e = Make(std::move(name), std::move(downloadPath), std::move(downloadUri));
         e->currentLength_ = currentLength;
         e->compressedLength_ = compressedLength;

@@ -56,7 +56,8 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std:
 }
 
 bool Matches(const std::optional<std::string>& bytes, const VersionList::Resource& resource) {
-    return bytes && bytes->size() == static_cast<size_t>(resource.length) && Crc32(*bytes) == resource.hashCode;
+    return bytes && bytes->size() == static_cast<size_t>(resource.length) &&
+           Crc32(*bytes) == resource.hashCode;
 }
 
 std::string Uri(const std::filesystem::path& folder, const std::string& name) {
@@ -84,7 +85,8 @@ std::optional<std::filesystem::path> ResourceUpdater::RemoteFolder(std::string& 
     if (uri.compare(0, kFile.size(), kFile) == 0)
         return std::filesystem::path(uri.substr(kFile.size()));
     if (uri.find("://") != std::string::npos) {
-        error = "Update prefix URI '" + uri + "' is not a local folder; this build updates from local folders only.";
+        error = "Update prefix URI '" + uri +
+                "' is not a local folder; this build updates from local folders only.";
         return std::nullopt;
     }
     return std::filesystem::path(uri);
@@ -107,8 +109,9 @@ CheckVersionListResult ResourceUpdater::CheckVersionList(int latestInternalResou
         Log::Debug("The version list needs an update: {0}.", error);
         return CheckVersionListResult::NeedUpdate;
     }
-    return local->internalResourceVersion == latestInternalResourceVersion ? CheckVersionListResult::Updated
-                                                                         : CheckVersionListResult::NeedUpdate;
+    return local->internalResourceVersion == latestInternalResourceVersion
+               ? CheckVersionListResult::Updated
+               : CheckVersionListResult::NeedUpdate;
 }
 
 void ResourceUpdater::UpdateVersionList(int versionListLength, int versionListHashCode,
@@ -236,10 +239,10 @@ bool ResourceUpdater::StepUpdate(const UpdateResourcesCompleteCallback& onComple
     }
     if (error.empty() && WriteFile(target, *bytes, error)) {
         const int length = static_cast<int>(bytes->size());
-        FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(resource.name, target.string(), uri, length,
-                                                                      resource.length));
-        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(resource.name, target.string(), uri, length,
-                                                                      resource.length));
+        FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(resource.name, target.string(), uri,
+                                                                      length, resource.length));
+        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(resource.name, target.string(), uri,
+                                                                      length, resource.length));
         waiting_.erase(waiting_.begin());
     } else {
         ++current.retries;
@@ -285,7 +288,8 @@ void ResourceUpdater::VerifyResources(VerifyResourcesCompleteCallback onComplete
         bool result = true;
         for (const VersionList::Resource* resource : updated) {
             if (Matches(ReadFile(folder / resource->name), *resource)) {
-                FireFrameworkEvent({}, ResourceVerifySuccessEventArgs::Create(resource->name, resource->length));
+                FireFrameworkEvent({},
+                                   ResourceVerifySuccessEventArgs::Create(resource->name, resource->length));
                 continue;
             }
             result = false;

@@ -34,11 +34,12 @@ struct UpdateVersionListCallbacks {
     std::function<void(const std::string& downloadPath, const std::string& downloadUri)> success;
     std::function<void(const std::string& downloadUri, const std::string& errorMessage)> failure;
 };
-using CheckResourcesCompleteCallback = std::function<void(int movedCount, int removedCount, int updateCount,
-                                                          int64_t updateTotalLength,
-                                                          int64_t updateTotalCompressedLength)>;
+using CheckResourcesCompleteCallback =
+    std::function<void(int movedCount, int removedCount, int updateCount, int64_t updateTotalLength,
+                       int64_t updateTotalCompressedLength)>;
 // `resourceGroupName` is empty: every resource belongs to the one default group.
-using UpdateResourcesCompleteCallback = std::function<void(const std::string& resourceGroupName, bool result)>;
+using UpdateResourcesCompleteCallback =
+    std::function<void(const std::string& resourceGroupName, bool result)>;
 using VerifyResourcesCompleteCallback = std::function<void(bool result)>;
 
 class ResourceUpdater {

@@ -109,9 +109,11 @@ engine::Camera* SceneComponent::MainCamera() const {
     return engine::Camera::main(world());
 }
 
-void SceneComponent::RefuseLoad(const std::string& sceneAssetName, const std::string& error, ObjectRef userData) {
+void SceneComponent::RefuseLoad(const std::string& sceneAssetName, const std::string& error,
+                                ObjectRef userData) {
     Log::Error("{0}", error);
-    FireFrameworkEvent(ObjectRef(this), LoadSceneFailureEventArgs::Create(sceneAssetName, error, std::move(userData)));
+    FireFrameworkEvent(ObjectRef(this),
+                       LoadSceneFailureEventArgs::Create(sceneAssetName, error, std::move(userData)));
 }
 
 void SceneComponent::RefuseUnload(const std::string& sceneAssetName, const std::string& error,
@@ -156,7 +158,8 @@ void SceneComponent::OnLoaded(const std::string& sceneAssetName, engine::Scene& 
     loaded_.push_back({sceneAssetName, &scene});
     auto duration = static_cast<float>(world().time().unscaledTime - started);
     FireFrameworkEvent(ObjectRef(this), LoadSceneUpdateEventArgs::Create(sceneAssetName, 1.0f, userData));
-    FireFrameworkEvent(ObjectRef(this), LoadSceneSuccessEventArgs::Create(sceneAssetName, duration, userData));
+    FireFrameworkEvent(ObjectRef(this),
+                       LoadSceneSuccessEventArgs::Create(sceneAssetName, duration, userData));
 }
 
 void SceneComponent::OnLoadFailed(const std::string& sceneAssetName, const std::string& error,
@@ -177,7 +180,8 @@ void SceneComponent::UnloadScene(const std::string& sceneAssetName, ObjectRef us
     if (!scene)
         return RefuseUnload(sceneAssetName, quoted + " is not loaded.", std::move(userData));
     if (IsFrameworkScene(scene))
-        return RefuseUnload(sceneAssetName, quoted + " holds the framework and stays loaded.", std::move(userData));
+        return RefuseUnload(sceneAssetName, quoted + " holds the framework and stays loaded.",
+                            std::move(userData));
 
     std::erase_if(loaded_, [&](const Loaded& l) { return l.scene == scene; });
     unloading_.push_back(sceneAssetName);
@@ -194,11 +198,13 @@ void SceneComponent::UnloadScene(const std::string& sceneAssetName, ObjectRef us
     };
     op->onUnloaded = [finish, sceneAssetName, userData] {
         if (SceneComponent* owner = finish())
-            FireFrameworkEvent(ObjectRef(owner), UnloadSceneSuccessEventArgs::Create(sceneAssetName, userData));
+            FireFrameworkEvent(ObjectRef(owner),
+                               UnloadSceneSuccessEventArgs::Create(sceneAssetName, userData));
     };
     op->onFailure = [finish, sceneAssetName, userData](const std::string& error) {
         if (SceneComponent* owner = finish()) {
-            ReportUnheard<UnloadSceneFailureEventArgs>("Unload scene '" + sceneAssetName + "' failure: " + error);
+            ReportUnheard<UnloadSceneFailureEventArgs>("Unload scene '" + sceneAssetName +
+                                                       "' failure: " + error);
             FireFrameworkEvent(ObjectRef(owner),
                                UnloadSceneFailureEventArgs::Create(sceneAssetName, error, userData));
         }

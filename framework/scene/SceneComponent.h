@@ -72,7 +72,8 @@ private:
     bool IsLive(const engine::Scene* scene) const;
     void RefuseLoad(const std::string& sceneAssetName, const std::string& error, ObjectRef userData);
     void RefuseUnload(const std::string& sceneAssetName, const std::string& error, ObjectRef userData);
-    void OnLoaded(const std::string& sceneAssetName, engine::Scene& scene, double started, const ObjectRef& userData);
+    void OnLoaded(const std::string& sceneAssetName, engine::Scene& scene, double started,
+                  const ObjectRef& userData);
     void OnLoadFailed(const std::string& sceneAssetName, const std::string& error, const ObjectRef& userData);
 
     mutable std::vector<Loaded> loaded_;

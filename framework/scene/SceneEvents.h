@@ -91,8 +91,9 @@ private:
 
 class LoadSceneDependencyAssetEventArgs final : public SceneEventArgs<LoadSceneDependencyAssetEventArgs> {
 public:
-    static LoadSceneDependencyAssetEventArgs* Create(std::string sceneAssetName, std::string dependencyAssetName,
-                                                     int loadedCount, int totalCount, ObjectRef userData) {
+    static LoadSceneDependencyAssetEventArgs* Create(std::string sceneAssetName,
+                                                     std::string dependencyAssetName, int loadedCount,
+                                                     int totalCount, ObjectRef userData) {
         auto* e = Make(std::move(sceneAssetName), std::move(userData));
         e->dependencyAssetName_ = std::move(dependencyAssetName);
         e->loadedCount_ = loadedCount;

@@ -42,13 +42,15 @@ TEST(EntityAttach, AttachingMovesTheChildUnderThePathKeepingItsLocalPose) {
     EXPECT_EQ(fw.entities.GetParentEntity(-1), nullptr);
     // The parent hears of the child first, then the child of its parent.
     std::vector<std::string> attach(Journal().end() - 4, Journal().end());
-    EXPECT_EQ(attach, (std::vector<std::string>{"OnAttached Part <- Cone at ConePoint", "OnAttachTo Cone -> Part",
-                                                "OnAttached Cone <- Top at TopPoint", "OnAttachTo Top -> Cone"}));
+    EXPECT_EQ(attach,
+              (std::vector<std::string>{"OnAttached Part <- Cone at ConePoint", "OnAttachTo Cone -> Part",
+                                        "OnAttached Cone <- Top at TopPoint", "OnAttachTo Top -> Cone"}));
 
     Journal().clear();
     fw.entities.DetachEntity(-2);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"OnDetached Part <- Cone", "OnDetachFrom Cone -> Part"}));
-    EXPECT_EQ(cone->CachedTransform().parent(), &fw.entities.GetEntityGroup("Player")->InstanceRoot()->transform());
+    EXPECT_EQ(cone->CachedTransform().parent(),
+              &fw.entities.GetEntityGroup("Player")->InstanceRoot()->transform());
     EXPECT_EQ(cone->CachedTransform().localPosition(), Vector3(0, 0.25f, 0));
     EXPECT_TRUE(fw.entities.GetChildEntities(-1).empty());
     EXPECT_EQ(fw.entities.GetParentEntity(-3), fw.entities.GetEntity(-2));  // the top stays on the cone
@@ -58,12 +60,11 @@ TEST(EntityAttach, HidingAnEntityHidesWhatIsAttachedToItFirst) {
     Frimble fw;
     Journal().clear();
     fw.entities.HideEntity(-1);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{
-                             "OnDetached Cone <- Top", "OnDetachFrom Top -> Cone", "OnHide Top",
-                             "OnDisable top cream", "OnRecycle Top",  //
-                             "OnDetached Part <- Cone", "OnDetachFrom Cone -> Part", "OnHide Cone",
-                             "OnDisable cone", "OnRecycle Cone",  //
-                             "OnHide Part", "OnDisable part body", "OnRecycle Part"}));
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"OnDetached Cone <- Top", "OnDetachFrom Top -> Cone",
+                                                   "OnHide Top", "OnDisable top cream", "OnRecycle Top",  //
+                                                   "OnDetached Part <- Cone", "OnDetachFrom Cone -> Part",
+                                                   "OnHide Cone", "OnDisable cone", "OnRecycle Cone",  //
+                                                   "OnHide Part", "OnDisable part body", "OnRecycle Part"}));
     EXPECT_EQ(fw.entities.EntityCount(), 0u);
     // Each instance went back under its group, where the next show finds it.
     auto* group = fw.entities.GetEntityGroup("Player")->InstanceRoot();

@@ -33,7 +33,8 @@ TEST(EntityShow, CompletesInALaterFrameAndAnnouncesItWithTheRequestsData) {
     EXPECT_TRUE(logic->Visible());
     EXPECT_EQ(logic->tag, "first");
     // The data's position is local to the group's object, which holds the instance.
-    EXPECT_EQ(logic->CachedTransform().parent(), &fw.entities.GetEntityGroup("Player")->InstanceRoot()->transform());
+    EXPECT_EQ(logic->CachedTransform().parent(),
+              &fw.entities.GetEntityGroup("Player")->InstanceRoot()->transform());
     EXPECT_EQ(fw.entities.GetEntityGroup("Player")->InstanceRoot()->name(), "Entity Group - Player");
     EXPECT_EQ(logic->CachedTransform().localPosition(), Vector3(1, 2, 3));
 
@@ -88,7 +89,8 @@ TEST(EntityShow, AHiddenInstanceIsShownAgainForTheSameAssetWithNewData) {
     EXPECT_EQ(logic->recycles, 1);
     EXPECT_EQ(logic->tag, "second");
     EXPECT_EQ(logic->CachedTransform().localPosition(), Vector3(2, 0, 0));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"OnShow begin Part", "OnEnable part body", "OnShow end Part"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"OnShow begin Part", "OnEnable part body", "OnShow end Part"}));
 
     // A second show of the asset while this one is shown needs its own instance.
     fw.entities.ShowEntity<TestLogic>(-3, kPart, "Player");
@@ -223,7 +225,8 @@ TEST(EntityShow, HandedOverDataLivesUntilTheInstanceIsShownAgain) {
     EXPECT_EQ(fw.Logic(-1)->tag, "owned");
     fw.entities.HideEntity(-1);
     EXPECT_FALSE(watch.expired());  // the logic may still read what it was last shown with
-    fw.entities.ShowEntity<TestLogic>(-2, kPart, "Player", 0, std::make_shared<PartData>(PartData{{}, "next"}));
+    fw.entities.ShowEntity<TestLogic>(-2, kPart, "Player", 0,
+                                      std::make_shared<PartData>(PartData{{}, "next"}));
     fw.Step();
     EXPECT_EQ(fw.Logic(-2)->tag, "next");
     EXPECT_TRUE(watch.expired());
@@ -239,7 +242,8 @@ TEST(EntityShow, AnInstanceDestroyedWithoutAHideIsForgotten) {
     fw.Step();
     EXPECT_FALSE(fw.entities.HasEntity(-1));
     EXPECT_TRUE(fw.entities.HasEntity(-2));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning, "Entity '-1' was destroyed without being hidden"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Warning, "Entity '-1' was destroyed without being hidden"));
     EXPECT_EQ(fw.entities.GetEntityGroup("Player")->InstanceCount(), 1u);
     EXPECT_EQ(fw.entities.GetAllLoadedEntities(), (std::vector<Entity*>{fw.entities.GetEntity(-2)}));
 }

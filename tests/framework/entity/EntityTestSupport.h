@@ -76,15 +76,18 @@ protected:
         ++recycles;
         Journal().push_back("OnRecycle " + Name());
     }
-    void OnAttached(EntityLogic& child, engine::Transform& parentTransform, const ObjectRef& userData) override {
+    void OnAttached(EntityLogic& child, engine::Transform& parentTransform,
+                    const ObjectRef& userData) override {
         EntityLogic::OnAttached(child, parentTransform, userData);
-        Journal().push_back("OnAttached " + Name() + " <- " + child.Name() + " at " + parentTransform.gameObject().name());
+        Journal().push_back("OnAttached " + Name() + " <- " + child.Name() + " at " +
+                            parentTransform.gameObject().name());
     }
     void OnDetached(EntityLogic& child, const ObjectRef& userData) override {
         EntityLogic::OnDetached(child, userData);
         Journal().push_back("OnDetached " + Name() + " <- " + child.Name());
     }
-    void OnAttachTo(EntityLogic& parent, engine::Transform& parentTransform, const ObjectRef& userData) override {
+    void OnAttachTo(EntityLogic& parent, engine::Transform& parentTransform,
+                    const ObjectRef& userData) override {
         EntityLogic::OnAttachTo(parent, parentTransform, userData);
         Journal().push_back("OnAttachTo " + Name() + " -> " + parent.Name());
     }
@@ -138,8 +141,15 @@ struct EntityWorld : framework::testing::TestFramework {
         entities.AddEntityGroup("Effect");
         events.Subscribe(ShowEntitySuccessEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
             const auto& s = static_cast<const ShowEntitySuccessEventArgs&>(e);
-            shows.push_back({"success", s.EntityId(), &s.EntityLogicType(), s.EntityAssetName(),
-                             s.EntityGroupName(), {}, s.UserData(), s.Entity(), world.time().frameCount});
+            shows.push_back({"success",
+                             s.EntityId(),
+                             &s.EntityLogicType(),
+                             s.EntityAssetName(),
+                             s.EntityGroupName(),
+                             {},
+                             s.UserData(),
+                             s.Entity(),
+                             world.time().frameCount});
         });
         events.Subscribe(ShowEntityFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
             const auto& f = static_cast<const ShowEntityFailureEventArgs&>(e);

@@ -27,14 +27,17 @@ public:
     }
     void Release(bool isShutdown) override {
         auto* bar = Target().As<engine::GameObject>();
-        Journal().push_back(std::string("Release ") + (bar ? bar->name() : "?") + (isShutdown ? " shutdown" : ""));
+        Journal().push_back(std::string("Release ") + (bar ? bar->name() : "?") +
+                            (isShutdown ? " shutdown" : ""));
         if (bar && !isShutdown)
             bar->world().Destroy(*bar);
     }
 
 protected:
     void OnSpawn() override { Journal().push_back("OnSpawn " + Target().As<engine::GameObject>()->name()); }
-    void OnUnspawn() override { Journal().push_back("OnUnspawn " + Target().As<engine::GameObject>()->name()); }
+    void OnUnspawn() override {
+        Journal().push_back("OnUnspawn " + Target().As<engine::GameObject>()->name());
+    }
 };
 
 struct PoolWorld : TestFramework {
@@ -113,8 +116,8 @@ TEST(ObjectPool, GoesWithItsComponentReleasingEverything) {
         EXPECT_FALSE(fw.pools.HasObjectPool<BarObject>());
         EXPECT_EQ(Journal(), (std::vector<std::string>{"Release kept shutdown", "Release used shutdown"}));
         // A bar under the framework's object is still there as the component goes.
-        fw.pools.CreateSingleSpawnObjectPool<BarObject>()->Register(BarObject::Create(fw.root.CreateChild("last")),
-                                                                    false);
+        fw.pools.CreateSingleSpawnObjectPool<BarObject>()->Register(
+            BarObject::Create(fw.root.CreateChild("last")), false);
         Journal().clear();
     }
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Release last shutdown"}));

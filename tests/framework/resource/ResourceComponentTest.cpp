@@ -40,11 +40,15 @@ struct ResourceWorld : TestFramework {
         callbacks.success = [this](const std::string& asset, engine::AssetBytes& bytes, float duration,
                                    const ObjectRef& ud) {
             EXPECT_GE(duration, 0.0f);
-            results.push_back({asset, std::string(engine::AsText(bytes)), LoadResourceStatus::Success, {}, ud,
+            results.push_back({asset,
+                               std::string(engine::AsText(bytes)),
+                               LoadResourceStatus::Success,
+                               {},
+                               ud,
                                world.time().frameCount});
         };
-        callbacks.failure = [this](const std::string& asset, LoadResourceStatus status, const std::string& error,
-                                   const ObjectRef& ud) {
+        callbacks.failure = [this](const std::string& asset, LoadResourceStatus status,
+                                   const std::string& error, const ObjectRef& ud) {
             results.push_back({asset, {}, status, error, ud, world.time().frameCount});
         };
         return callbacks;
@@ -112,8 +116,9 @@ TEST(ResourceComponent, IsTheAssetLoaderOfTheDataStores) {
     fw.assets.Write("Assets/GameMain/Configs/DefaultConfig.zh-cn.txt", "\tScene.Menu\t\t7\n");
     fw.resources.SetCurrentVariant("zh-cn");
     std::vector<int64_t> frames;
-    fw.events.Subscribe(LoadConfigSuccessEventArgs::EventId(),
-                        [&](const ObjectRef&, const EventArgs&) { frames.push_back(fw.world.time().frameCount); });
+    fw.events.Subscribe(LoadConfigSuccessEventArgs::EventId(), [&](const ObjectRef&, const EventArgs&) {
+        frames.push_back(fw.world.time().frameCount);
+    });
     config.ReadData("Assets/GameMain/Configs/DefaultConfig.txt");
     fw.Step();
     EXPECT_EQ(frames, (std::vector<int64_t>{1}));

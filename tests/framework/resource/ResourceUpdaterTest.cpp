@@ -49,20 +49,24 @@ struct UpdateWorld : TestFramework {
         versionList = list.dump();
         remote.Write(ResourceUpdater::kVersionListFileName, versionList);
 
-        events.Subscribe(ResourceUpdateStartEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& s = static_cast<const ResourceUpdateStartEventArgs&>(e);
-            heard.push_back("start " + s.Name() + " retry " + std::to_string(s.RetryCount()));
-        });
-        events.Subscribe(ResourceUpdateSuccessEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& s = static_cast<const ResourceUpdateSuccessEventArgs&>(e);
-            heard.push_back("success " + s.Name() + " " + std::to_string(s.Length()));
-        });
-        events.Subscribe(ResourceUpdateFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-            const auto& f = static_cast<const ResourceUpdateFailureEventArgs&>(e);
-            heard.push_back("failure " + f.Name() + " " + std::to_string(f.RetryCount()) + "/" +
-                            std::to_string(f.TotalRetryCount()));
-        });
-        events.Subscribe(ResourceVerifyFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+        events.Subscribe(
+            ResourceUpdateStartEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+                const auto& s = static_cast<const ResourceUpdateStartEventArgs&>(e);
+                heard.push_back("start " + s.Name() + " retry " + std::to_string(s.RetryCount()));
+            });
+        events.Subscribe(ResourceUpdateSuccessEventArgs::EventId(),
+                         [this](const ObjectRef&, const EventArgs& e) {
+                             const auto& s = static_cast<const ResourceUpdateSuccessEventArgs&>(e);
+                             heard.push_back("success " + s.Name() + " " + std::to_string(s.Length()));
+                         });
+        events.Subscribe(ResourceUpdateFailureEventArgs::EventId(),
+                         [this](const ObjectRef&, const EventArgs& e) {
+                             const auto& f = static_cast<const ResourceUpdateFailureEventArgs&>(e);
+                             heard.push_back("failure " + f.Name() + " " + std::to_string(f.RetryCount()) +
+                                             "/" + std::to_string(f.TotalRetryCount()));
+                         });
+        events.Subscribe(ResourceVerifyFailureEventArgs::EventId(), [this](const ObjectRef&,
+                                                                           const EventArgs& e) {
             heard.push_back("verify failure " + static_cast<const ResourceVerifyFailureEventArgs&>(e).Name());
         });
     }
@@ -97,7 +101,8 @@ TEST(ResourceUpdater, TakesTheVersionListOnlyWhenItIsTheAnnouncedOne) {
     fw.resources.UpdateVersionList(fw.Length(), fw.Hash(), fw.Length(), fw.Hash(), callbacks);
     fw.Step();
     ASSERT_EQ(outcome.size(), 3u);
-    EXPECT_EQ(outcome[2].rfind("success " + (fw.local / ResourceUpdater::kVersionListFileName).string(), 0), 0u)
+    EXPECT_EQ(outcome[2].rfind("success " + (fw.local / ResourceUpdater::kVersionListFileName).string(), 0),
+              0u)
         << outcome[2];
     EXPECT_EQ(fw.resources.CheckVersionList(4), CheckVersionListResult::Updated);
     EXPECT_EQ(fw.resources.CheckVersionList(5), CheckVersionListResult::NeedUpdate);
@@ -114,7 +119,8 @@ TEST(ResourceUpdater, ChecksUpdatesAndVerifiesTheResources) {
     std::vector<std::string> outcome;
     fw.resources.CheckResources([&](int moved, int removed, int count, int64_t length, int64_t compressed) {
         outcome.push_back("checked " + std::to_string(moved) + " " + std::to_string(removed) + " " +
-                          std::to_string(count) + " " + std::to_string(length) + " " + std::to_string(compressed));
+                          std::to_string(count) + " " + std::to_string(length) + " " +
+                          std::to_string(compressed));
     });
     fw.Step();  // the version list is taken, then the resources checked against it
     // The config and the table differ from the packaged build; the logo is the same.
@@ -125,10 +131,10 @@ TEST(ResourceUpdater, ChecksUpdatesAndVerifiesTheResources) {
         [&](const std::string&, bool result) { outcome.push_back(result ? "updated" : "update failed"); });
     fw.Step(3);  // one resource per update
     EXPECT_EQ(outcome.back(), "updated");
-    EXPECT_EQ(fw.heard, (std::vector<std::string>{"start " + std::string(kConfig) + " retry 0",
-                                                  "success " + std::string(kConfig) + " 10",
-                                                  "start " + std::string(kTable) + " retry 0",
-                                                  "success " + std::string(kTable) + " 9"}));
+    EXPECT_EQ(fw.heard,
+              (std::vector<std::string>{
+                  "start " + std::string(kConfig) + " retry 0", "success " + std::string(kConfig) + " 10",
+                  "start " + std::string(kTable) + " retry 0", "success " + std::string(kTable) + " 9"}));
     EXPECT_EQ(fw.local.Read(kConfig), "new config");
 
     // Loads now find the updated file first.
@@ -144,7 +150,8 @@ TEST(ResourceUpdater, ChecksUpdatesAndVerifiesTheResources) {
     // A damaged update is found, deleted and fails the verification.
     fw.heard.clear();
     fw.local.Write(kTable, "damaged!!");
-    fw.resources.VerifyResources([&](bool result) { outcome.push_back(result ? "verified" : "verify failed"); });
+    fw.resources.VerifyResources(
+        [&](bool result) { outcome.push_back(result ? "verified" : "verify failed"); });
     fw.Step(2);
     EXPECT_EQ(outcome.back(), "verify failed");
     EXPECT_EQ(fw.heard, (std::vector<std::string>{"verify failure " + std::string(kTable)}));
@@ -168,11 +175,11 @@ TEST(ResourceUpdater, AResourceThatNeverArrivesFailsAfterItsRetries) {
     EXPECT_TRUE(done);
     EXPECT_FALSE(result);
     const std::string table = kTable;
-    EXPECT_EQ(fw.heard, (std::vector<std::string>{"start " + std::string(kConfig) + " retry 0",
-                                                  "success " + std::string(kConfig) + " 10",
-                                                  "start " + table + " retry 0", "failure " + table + " 1/3",
-                                                  "start " + table + " retry 1", "failure " + table + " 2/3",
-                                                  "start " + table + " retry 2", "failure " + table + " 3/3"}));
+    EXPECT_EQ(fw.heard,
+              (std::vector<std::string>{
+                  "start " + std::string(kConfig) + " retry 0", "success " + std::string(kConfig) + " 10",
+                  "start " + table + " retry 0", "failure " + table + " 1/3", "start " + table + " retry 1",
+                  "failure " + table + " 2/3", "start " + table + " retry 2", "failure " + table + " 3/3"}));
 
     engine::Log::Capture capture;
     UpdateWorld unchecked;

@@ -43,7 +43,8 @@ struct SceneWorld {
         scenes = &root->AddComponent<SceneComponent>();
         Listen<LoadSceneSuccessEventArgs>("loaded", [](const auto&) { return std::string(); });
         Listen<LoadSceneFailureEventArgs>("load failed", [](const auto& e) { return e.ErrorMessage(); });
-        Listen<LoadSceneUpdateEventArgs>("progress", [](const auto& e) { return std::to_string(e.Progress()); });
+        Listen<LoadSceneUpdateEventArgs>("progress",
+                                         [](const auto& e) { return std::to_string(e.Progress()); });
         Listen<UnloadSceneSuccessEventArgs>("unloaded", [](const auto&) { return std::string(); });
         Listen<UnloadSceneFailureEventArgs>("unload failed", [](const auto& e) { return e.ErrorMessage(); });
     }
