@@ -82,28 +82,15 @@ Entity* EntityComponent::GetEntity(int entityId) const {
 }
 
 Entity* EntityComponent::GetEntity(std::string_view entityAssetName) const {
-    Entity* found = nullptr;
-    shown_.ForEach([&](Entity& e) {
-        if (!found && e.EntityAssetName() == entityAssetName)
-            found = &e;
-    });
-    return found;
+    return shown_.FindByAsset(entityAssetName);
 }
 
 std::vector<Entity*> EntityComponent::GetEntities(std::string_view entityAssetName) const {
-    std::vector<Entity*> out;
-    shown_.ForEach([&](Entity& e) {
-        if (e.EntityAssetName() == entityAssetName)
-            out.push_back(&e);
-    });
-    return out;
+    return shown_.All(&entityAssetName);
 }
 
 std::vector<Entity*> EntityComponent::GetAllLoadedEntities() const {
-    std::vector<Entity*> out;
-    out.reserve(entities_.size());
-    shown_.ForEach([&out](Entity& e) { out.push_back(&e); });
-    return out;
+    return shown_.All();
 }
 
 std::vector<int> EntityComponent::GetAllLoadingEntityIds() const {

@@ -22,27 +22,15 @@ Entity* EntityGroup::GetEntity(int entityId) const {
 }
 
 Entity* EntityGroup::GetEntity(std::string_view entityAssetName) const {
-    Entity* found = nullptr;
-    entities_.ForEach([&](Entity& e) {
-        if (!found && e.EntityAssetName() == entityAssetName)
-            found = &e;
-    });
-    return found;
+    return entities_.FindByAsset(entityAssetName);
 }
 
 std::vector<Entity*> EntityGroup::GetEntities(std::string_view entityAssetName) const {
-    std::vector<Entity*> out;
-    entities_.ForEach([&](Entity& e) {
-        if (e.EntityAssetName() == entityAssetName)
-            out.push_back(&e);
-    });
-    return out;
+    return entities_.All(&entityAssetName);
 }
 
 std::vector<Entity*> EntityGroup::GetAllEntities() const {
-    std::vector<Entity*> out;
-    entities_.ForEach([&out](Entity& e) { out.push_back(&e); });
-    return out;
+    return entities_.All();
 }
 
 }  // namespace framework

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -41,6 +42,21 @@ public:
         for (const auto& e : entries_)
             if (Entity* entity = e.Get())
                 f(*entity);
+    }
+    Entity* FindByAsset(std::string_view assetName) const {
+        for (const auto& e : entries_)
+            if (Entity* entity = e.Get(); entity && entity->EntityAssetName() == assetName)
+                return entity;
+        return nullptr;
+    }
+    // Every live entity of that asset, or every live entity when `assetName` is null.
+    std::vector<Entity*> All(const std::string_view* assetName = nullptr) const {
+        std::vector<Entity*> out;
+        ForEach([&](Entity& e) {
+            if (!assetName || e.EntityAssetName() == *assetName)
+                out.push_back(&e);
+        });
+        return out;
     }
     size_t Count() const {
         size_t count = 0;

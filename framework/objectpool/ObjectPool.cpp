@@ -118,32 +118,29 @@ bool ObjectPoolBase::UnspawnObject(ObjectBase* object) {
 }
 
 bool ObjectPoolBase::UnspawnTarget(const ObjectRef& target) {
+    ObjectBase* object = FindOrReport(target);
+    return object && UnspawnObject(object);
+}
+
+ObjectBase* ObjectPoolBase::FindOrReport(const ObjectRef& target) const {
     ObjectBase* object = FindByTarget(target);
-    if (!object) {
-        Log::Error("Object pool '{0}' does not hold the target to take back.", FullName());
-        return false;
-    }
-    return UnspawnObject(object);
+    if (!object)
+        Log::Error("Object pool '{0}' does not hold the target.", FullName());
+    return object;
 }
 
 bool ObjectPoolBase::SetLockedByTarget(const ObjectRef& target, bool locked) {
-    ObjectBase* object = FindByTarget(target);
-    if (!object) {
-        Log::Error("Object pool '{0}' does not hold the target to lock.", FullName());
-        return false;
-    }
-    object->locked_ = locked;
-    return true;
+    ObjectBase* object = FindOrReport(target);
+    if (object)
+        object->locked_ = locked;
+    return object != nullptr;
 }
 
 bool ObjectPoolBase::SetPriorityByTarget(const ObjectRef& target, int priority) {
-    ObjectBase* object = FindByTarget(target);
-    if (!object) {
-        Log::Error("Object pool '{0}' does not hold the target to change.", FullName());
-        return false;
-    }
-    object->priority_ = priority;
-    return true;
+    ObjectBase* object = FindOrReport(target);
+    if (object)
+        object->priority_ = priority;
+    return object != nullptr;
 }
 
 void ObjectPoolBase::Drop(ObjectBase* object, bool isShutdown) {

@@ -69,6 +69,7 @@ protected:
     bool UnspawnObject(ObjectBase* object);
     bool UnspawnTarget(const ObjectRef& target);
     ObjectBase* FindByTarget(const ObjectRef& target) const;
+    ObjectBase* FindOrReport(const ObjectRef& target) const;
     bool ReleaseOne(ObjectBase* object);
     bool SetLockedByTarget(const ObjectRef& target, bool locked);
     bool SetPriorityByTarget(const ObjectRef& target, int priority);

@@ -53,23 +53,30 @@ private:
     float duration_ = 0;
 };
 
-class LoadSceneFailureEventArgs final : public SceneEventArgs<LoadSceneFailureEventArgs> {
+// A load or an unload that could not be done, and why.
+template <class Kind>
+class SceneFailureEventArgs final : public SceneEventArgs<SceneFailureEventArgs<Kind>> {
 public:
-    static LoadSceneFailureEventArgs* Create(std::string sceneAssetName, std::string errorMessage,
-                                             ObjectRef userData) {
-        auto* e = Make(std::move(sceneAssetName), std::move(userData));
+    static SceneFailureEventArgs* Create(std::string sceneAssetName, std::string errorMessage,
+                                         ObjectRef userData) {
+        auto* e = SceneFailureEventArgs::Make(std::move(sceneAssetName), std::move(userData));
         e->errorMessage_ = std::move(errorMessage);
         return e;
     }
     const std::string& ErrorMessage() const { return errorMessage_; }
     void Clear() override {
-        SceneEventArgs::Clear();
+        SceneEventArgs<SceneFailureEventArgs>::Clear();
         errorMessage_.clear();
     }
 
 private:
     std::string errorMessage_;
 };
+
+struct SceneLoad;
+struct SceneUnload;
+using LoadSceneFailureEventArgs = SceneFailureEventArgs<SceneLoad>;
+using UnloadSceneFailureEventArgs = SceneFailureEventArgs<SceneUnload>;
 
 class LoadSceneUpdateEventArgs final : public SceneEventArgs<LoadSceneUpdateEventArgs> {
 public:
@@ -120,24 +127,6 @@ public:
     static UnloadSceneSuccessEventArgs* Create(std::string sceneAssetName, ObjectRef userData) {
         return Make(std::move(sceneAssetName), std::move(userData));
     }
-};
-
-class UnloadSceneFailureEventArgs final : public SceneEventArgs<UnloadSceneFailureEventArgs> {
-public:
-    static UnloadSceneFailureEventArgs* Create(std::string sceneAssetName, std::string errorMessage,
-                                               ObjectRef userData) {
-        auto* e = Make(std::move(sceneAssetName), std::move(userData));
-        e->errorMessage_ = std::move(errorMessage);
-        return e;
-    }
-    const std::string& ErrorMessage() const { return errorMessage_; }
-    void Clear() override {
-        SceneEventArgs::Clear();
-        errorMessage_.clear();
-    }
-
-private:
-    std::string errorMessage_;
 };
 
 }  // namespace framework
