@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace framework {
 
@@ -14,9 +13,5 @@ using AssetCallback = std::function<void(bool ok, std::string bytes, std::string
 // Loads `path` (relative to the asset root, for example "Assets/GameMain/Configs/DefaultConfig.txt");
 // a higher `priority` is served first among requests waiting together.
 using AssetLoader = std::function<void(const std::string& path, int priority, AssetCallback done)>;
-
-// Whether an asset name stays inside the asset root: not empty, not absolute, no ".." part, no NUL
-// and no backslash. `why` gets the reason when it does not.
-bool IsSafeAssetName(std::string_view name, std::string* why = nullptr);
 
 }  // namespace framework

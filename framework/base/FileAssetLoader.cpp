@@ -4,34 +4,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/AssetPath.h"
 #include "framework/base/FrameworkRegistry.h"
 
 namespace framework {
-
-bool IsSafeAssetName(std::string_view name, std::string* why) {
-    auto refuse = [why](const char* reason) {
-        if (why)
-            *why = reason;
-        return false;
-    };
-    if (name.empty())
-        return refuse("the asset name is empty");
-    if (name.find('\0') != std::string_view::npos)
-        return refuse("the asset name holds a NUL character");
-    if (name.front() == '/' || name.find('\\') != std::string_view::npos ||
-        (name.size() > 1 && name[1] == ':'))
-        return refuse("the asset name is an absolute path");
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t end = name.find('/', start);
-        if (end == std::string_view::npos)
-            end = name.size();
-        if (name.substr(start, end - start) == "..")
-            return refuse("the asset name leaves the asset root");
-        start = end + 1;
-    }
-    return true;
-}
 
 FileAssetLoader::FileAssetLoader(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -56,8 +32,10 @@ void FileAssetLoader::FrameworkUpdate(float elapseSeconds, float realElapseSecon
                      [](const Request& a, const Request& b) { return a.priority > b.priority; });
     for (Request& request : answering_) {
         std::string why;
-        if (!IsSafeAssetName(request.path, &why)) {
-            request.done(false, {}, "Can not load asset '" + request.path + "': " + why + ".");
+        if (!engine::IsSafeAssetName(request.path, &why)) {
+            request.done(false, {},
+                         "Can not load asset '" + engine::PrintableAssetName(request.path) +
+                             "': the name is refused (" + why + "); no asset name leaves the asset root.");
             continue;
         }
         std::filesystem::path full = root_ / request.path;
