@@ -9,12 +9,16 @@
 #include "framework/data/SettingComponent.h"
 #include "framework/debugger/DebuggerComponent.h"
 #include "framework/download/DownloadComponent.h"
+#include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/filesystem/FileSystemComponent.h"
 #include "framework/fsm/FsmComponent.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/network/NetworkComponent.h"
+#include "framework/objectpool/ObjectPoolComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "framework/scene/SceneComponent.h"
 #include "framework/sound/SoundComponent.h"
 #include "framework/webrequest/WebRequestComponent.h"
 
@@ -31,12 +35,16 @@ engine::GameObject& CreateFrameworkScene(engine::World& world, const FrameworkSc
     entry.AddComponent<framework::DataTableComponent>();
     entry.AddComponent<framework::DebuggerComponent>();
     entry.AddComponent<framework::DownloadComponent>();
+    entry.AddComponent<framework::EntityComponent>();
     entry.AddComponent<framework::EventComponent>();
     entry.AddComponent<framework::FileSystemComponent>();
     entry.AddComponent<framework::FsmComponent>();
     entry.AddComponent<framework::LocalizationComponent>();
     entry.AddComponent<framework::NetworkComponent>();
+    entry.AddComponent<framework::ObjectPoolComponent>();
     entry.AddComponent<framework::ProcedureComponent>();
+    entry.AddComponent<framework::ResourceComponent>();
+    entry.AddComponent<framework::SceneComponent>();
     entry.AddComponent<framework::SettingComponent>().SetDataFolder(options.dataFolder);
     entry.AddComponent<framework::SoundComponent>();
     entry.AddComponent<framework::WebRequestComponent>();

@@ -4,8 +4,12 @@
 // empty, exactly as for a manager missing from the framework scene.
 #include "framework/debugger/DebuggerComponent.h"
 #include "framework/download/DownloadComponent.h"
+#include "framework/entity/EntityComponent.h"
 #include "framework/filesystem/FileSystemComponent.h"
 #include "framework/network/NetworkComponent.h"
+#include "framework/objectpool/ObjectPoolComponent.h"
+#include "framework/resource/ResourceComponent.h"
+#include "framework/scene/SceneComponent.h"
 #include "framework/sound/SoundComponent.h"
 #include "framework/webrequest/WebRequestComponent.h"
 #include "game/shell/GameEntry.h"
@@ -15,8 +19,12 @@ namespace frimble {
 void GameEntry::InitManagerComponents() {
     Fill(Debugger);
     Fill(Download);
+    Fill(Entity);
     Fill(FileSystem);
     Fill(Network);
+    Fill(ObjectPool);
+    Fill(Resource);
+    Fill(Scene);
     Fill(Sound);
     Fill(WebRequest);
 }
