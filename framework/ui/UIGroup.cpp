@@ -1,0 +1,222 @@
+#include "framework/ui/UIGroup.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "framework/core/Log.h"
+
+namespace framework {
+
+UIGroup::UIGroup(std::string name, int depth, IUIGroupHelper& helper, engine::GameObject& object)
+    : name_(std::move(name)), depth_(depth), helper_(&helper), object_(&object) {
+    if (auto* asObject = dynamic_cast<engine::Object*>(&helper))
+        helperLife_ = asObject->life();
+    helper.SetDepth(depth_);
+}
+
+UIGroup::~UIGroup() = default;
+
+IUIGroupHelper* UIGroup::Helper() const {
+    if (helperLife_ && !helperLife_->target)
+        return nullptr;
+    return helper_;
+}
+
+void UIGroup::SetDepth(int depth) {
+    if (depth_ == depth)
+        return;
+    depth_ = depth;
+    if (IUIGroupHelper* helper = Helper())
+        helper->SetDepth(depth_);
+    Refresh();
+}
+
+void UIGroup::SetPause(bool pause) {
+    if (pause_ == pause)
+        return;
+    pause_ = pause;
+    Refresh();
+}
+
+int UIGroup::UIFormCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [](const Entry& e) { return static_cast<bool>(e.logic); }));
+}
+
+UIForm* UIGroup::CurrentUIForm() const {
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get())
+            return &logic->UIForm();
+    return nullptr;
+}
+
+UIForm* UIGroup::GetUIForm(int serialId) const {
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get(); logic && e.serialId == serialId)
+            return &logic->UIForm();
+    return nullptr;
+}
+
+UIForm* UIGroup::GetUIForm(std::string_view uiFormAssetName) const {
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get(); logic && logic->UIForm().UIFormAssetName() == uiFormAssetName)
+            return &logic->UIForm();
+    return nullptr;
+}
+
+std::vector<UIForm*> UIGroup::GetUIForms(std::string_view uiFormAssetName) const {
+    std::vector<UIForm*> out;
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get(); logic && logic->UIForm().UIFormAssetName() == uiFormAssetName)
+            out.push_back(&logic->UIForm());
+    return out;
+}
+
+std::vector<UIForm*> UIGroup::GetAllUIForms() const {
+    std::vector<UIForm*> out;
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get())
+            out.push_back(&logic->UIForm());
+    return out;
+}
+
+bool UIGroup::Contains(const UIForm* form) const {
+    // Compared by address only, so that a stale pointer is answered without being read.
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get(); logic && &logic->form_ == form)
+            return true;
+    return false;
+}
+
+UIGroup::Entry* UIGroup::Find(const UIForm& form) {
+    for (Entry& e : entries_)
+        if (e.logic.Get() == form.logic_ && e.serialId == form.serialId_)
+            return &e;
+    return nullptr;
+}
+
+void UIGroup::AddUIForm(UIForm& form) {
+    entries_.insert(entries_.begin(), Entry{engine::WeakRef<UIFormLogic>(form.logic_), form.serialId_});
+}
+
+void UIGroup::RemoveUIForm(UIForm& form) {
+    UIFormLogic& logic = *form.logic_;
+    if (Entry* e = Find(form); e && !e->covered) {
+        e->covered = true;
+        logic.Guard("OnCover", [&] { logic.OnCover(); });
+    }
+    if (Entry* e = Find(form); e && !e->paused) {
+        e->paused = true;
+        logic.Guard("OnPause", [&] { logic.OnPause(); });
+    }
+    std::erase_if(entries_, [&](const Entry& e) { return e.logic.Get() == form.logic_ && e.serialId == form.serialId_; });
+}
+
+void UIGroup::RefocusUIForm(UIForm& form) {
+    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return e.logic.Get() == form.logic_ && e.serialId == form.serialId_;
+    });
+    if (it == entries_.end())
+        return;
+    std::rotate(entries_.begin(), it, it + 1);
+}
+
+void UIGroup::DropDestroyed() {
+    std::erase_if(entries_, [this](const Entry& e) {
+        if (e.logic)
+            return false;
+        Log::Warning("UI form with serial id {0} was destroyed while open; it leaves UI group '{1}'.", e.serialId,
+                     name_);
+        return true;
+    });
+}
+
+void UIGroup::Refresh() {
+    DropDestroyed();
+    const uint64_t pass = ++refreshes_;
+    // Each flag is set before its callback, so that a callback that opens, closes or refocuses a
+    // form (and so refreshes again, in full) sees the state it is in; this pass then stops.
+    auto stale = [&] { return refreshes_ != pass; };
+    bool pause = pause_;
+    bool cover = false;
+    int depth = static_cast<int>(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        UIFormLogic* logic = entries_[i].logic.Get();
+        if (!logic)
+            continue;
+        UIForm& form = logic->form_;
+        form.depthInUIGroup_ = depth;
+        logic->Guard("OnDepthChanged", [&] { logic->OnDepthChanged(depth_, depth); });
+        --depth;
+        if (stale())
+            return;
+        if (pause) {
+            if (!entries_[i].covered) {
+                entries_[i].covered = true;
+                logic->Guard("OnCover", [&] { logic->OnCover(); });
+                if (stale())
+                    return;
+            }
+            if (!entries_[i].paused) {
+                entries_[i].paused = true;
+                logic->Guard("OnPause", [&] { logic->OnPause(); });
+                if (stale())
+                    return;
+            }
+            continue;
+        }
+        if (entries_[i].paused) {
+            entries_[i].paused = false;
+            logic->Guard("OnResume", [&] { logic->OnResume(); });
+            if (stale())
+                return;
+        }
+        if (form.pauseCoveredUIForm_)
+            pause = true;
+        if (cover) {
+            if (!entries_[i].covered) {
+                entries_[i].covered = true;
+                logic->Guard("OnCover", [&] { logic->OnCover(); });
+                if (stale())
+                    return;
+            }
+        } else {
+            if (entries_[i].covered) {
+                entries_[i].covered = false;
+                logic->Guard("OnReveal", [&] { logic->OnReveal(); });
+                if (stale())
+                    return;
+            }
+            cover = true;
+        }
+    }
+}
+
+void UIGroup::Update(float elapseSeconds, float realElapseSeconds) {
+    DropDestroyed();
+    visits_.clear();
+    for (const Entry& e : entries_)
+        visits_.push_back({e.logic, e.serialId});
+    // Forms closed meanwhile are skipped; forms opened meanwhile wait for the next update.
+    for (const Visit& v : visits_) {
+        UIFormLogic* logic = v.logic.Get();
+        if (!logic)
+            continue;
+        const Entry* e = Find(logic->form_);
+        if (!e || e->serialId != v.serialId)
+            continue;
+        if (e->paused)
+            break;
+        logic->Guard("OnUpdate", [&] { logic->OnUpdate(elapseSeconds, realElapseSeconds); });
+    }
+    visits_.clear();
+}
+
+void UIGroup::Detach() {
+    for (const Entry& e : entries_)
+        if (UIFormLogic* logic = e.logic.Get())
+            logic->form_.group_ = nullptr;
+    entries_.clear();
+}
+
+}  // namespace framework
