@@ -31,10 +31,14 @@ struct AxisCodec : PlainCodec<int> {
 };
 
 const std::pair<const char*, uint32_t> kConstraintNames[] = {
-    {"FreezePositionX", kFreezePositionX}, {"FreezePositionY", kFreezePositionY},
-    {"FreezePositionZ", kFreezePositionZ}, {"FreezeRotationX", kFreezeRotationX},
-    {"FreezeRotationY", kFreezeRotationY}, {"FreezeRotationZ", kFreezeRotationZ},
-    {"FreezePosition", kFreezePosition},   {"FreezeRotation", kFreezeRotation},
+    {"FreezePositionX", kFreezePositionX},
+    {"FreezePositionY", kFreezePositionY},
+    {"FreezePositionZ", kFreezePositionZ},
+    {"FreezeRotationX", kFreezeRotationX},
+    {"FreezeRotationY", kFreezeRotationY},
+    {"FreezeRotationZ", kFreezeRotationZ},
+    {"FreezePosition", kFreezePosition},
+    {"FreezeRotation", kFreezeRotation},
     {"FreezeAll", kFreezeAll},
 };
 

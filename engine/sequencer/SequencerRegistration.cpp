@@ -63,8 +63,9 @@ TrackData DescribeTrack(const SequencePlayer& player) {
         if (!emitter || !emitter->asset())
             continue;
         nlohmann::json m = {{"time", marker->time()}, {"signal", emitter->asset()->name()}};
-        WriteParameter<std::vector<int>>(*marker, "intArray", m) || WriteParameter<float>(*marker, "float", m) ||
-            WriteParameter<int>(*marker, "int", m) || WriteParameter<bool>(*marker, "bool", m);
+        WriteParameter<std::vector<int>>(*marker, "intArray", m) ||
+            WriteParameter<float>(*marker, "float", m) || WriteParameter<int>(*marker, "int", m) ||
+            WriteParameter<bool>(*marker, "bool", m);
         markers.push_back(std::move(m));
     }
     (*json)["markers"] = std::move(markers);
@@ -77,7 +78,8 @@ void SetTrack(SequencePlayer& player, const TrackData& data) {
         return;
     }
     std::string error;
-    auto track = MarkerTrack::FromJson(*data.json, player.world().Service<SignalAssetService>().library(), error);
+    auto track =
+        MarkerTrack::FromJson(*data.json, player.world().Service<SignalAssetService>().library(), error);
     if (!track)
         Log::Error("Sequence player '{0}': the track is malformed: {1}.", player.gameObject().name(), error);
     player.SetTrack(std::move(track));
@@ -92,7 +94,9 @@ void RegisterSequencerComponents(ComponentRegistry& registry) {
             "binding", [](const SequencePlayer& p) { return WeakRef<GameObject>(p.binding()); },
             [](SequencePlayer& p, const WeakRef<GameObject>& target) { p.SetBinding(target.Get()); })
         .Enum("wrapMode", &SequencePlayer::wrapMode,
-              {{"None", SequenceWrapMode::None}, {"Hold", SequenceWrapMode::Hold}, {"Loop", SequenceWrapMode::Loop}})
+              {{"None", SequenceWrapMode::None},
+               {"Hold", SequenceWrapMode::Hold},
+               {"Loop", SequenceWrapMode::Loop}})
         .Field("playOnAwake", &SequencePlayer::playOnAwake);
 }
 

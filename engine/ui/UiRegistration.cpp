@@ -243,10 +243,10 @@ struct RectOffsetCodec : PlainCodec<RectOffset> {
 
 const std::vector<std::pair<std::string, TextAlign>>& AlignNames() {
     static const std::vector<std::pair<std::string, TextAlign>> names = {
-        {"UpperLeft", TextAlign::UpperLeft},     {"UpperCenter", TextAlign::UpperCenter},
-        {"UpperRight", TextAlign::UpperRight},   {"MiddleLeft", TextAlign::MiddleLeft},
+        {"UpperLeft", TextAlign::UpperLeft},       {"UpperCenter", TextAlign::UpperCenter},
+        {"UpperRight", TextAlign::UpperRight},     {"MiddleLeft", TextAlign::MiddleLeft},
         {"MiddleCenter", TextAlign::MiddleCenter}, {"MiddleRight", TextAlign::MiddleRight},
-        {"LowerLeft", TextAlign::LowerLeft},     {"LowerCenter", TextAlign::LowerCenter},
+        {"LowerLeft", TextAlign::LowerLeft},       {"LowerCenter", TextAlign::LowerCenter},
         {"LowerRight", TextAlign::LowerRight}};
     return names;
 }
@@ -268,8 +268,8 @@ const RectTransform& Layout(const RectTransform& rect) {
 }
 
 template <class V>
-void RectProperty(ComponentTypeBuilder<RectTransform>& type, const char* name, V (RectTransform::*get)() const,
-                  void (RectTransform::*set)(V)) {
+void RectProperty(ComponentTypeBuilder<RectTransform>& type, const char* name,
+                  V (RectTransform::*get)() const, void (RectTransform::*set)(V)) {
     type.Property<V>(
         name, [get](const RectTransform& r) { return (Layout(r).*get)(); },
         [set](RectTransform& r, const V& v) { (Layout(r).*set)(v); });

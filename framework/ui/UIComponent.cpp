@@ -31,8 +31,8 @@ double UIComponent::Now() const {
     return world().time().unscaledTime;
 }
 
-void UIComponent::OnAwake() {
-    FrameworkRegistry::RegisterModule(*this, ModuleOrder::Forms);
+void UIComponent::OnAttachedToObject() {
+    // Made at once, so that groups can be added while the framework object is still being set up.
     engine::GameObject& root = gameObject().CreateChild(kInstanceRootName);
     int uiLayer = engine::Layers::NameToLayer("UI");
     root.set_layer(uiLayer >= 0 ? uiLayer : 0);
@@ -43,6 +43,10 @@ void UIComponent::OnAwake() {
     scaler.referenceResolution = kReferenceResolution;
     root.AddComponent<engine::GraphicRaycaster>();
     instanceRoot_ = &root;
+}
+
+void UIComponent::OnAwake() {
+    FrameworkRegistry::RegisterModule(*this, ModuleOrder::Forms);
 }
 
 void UIComponent::OnDestroy() {
@@ -78,7 +82,7 @@ bool UIComponent::AddUIGroup(const std::string& name, int depth) {
     }
     engine::GameObject* root = instanceRoot_.Get();
     if (!root || shutdown_) {
-        Log::Error("UI group '{0}' can not be added: the form manager has no instance root.", name);
+        Log::Error("UI group '{0}' can not be added: the form manager is shut down.", name);
         return false;
     }
     if (HasUIGroup(name))
@@ -124,11 +128,12 @@ int UIComponent::OpenUIForm(const std::string& uiFormAssetName, const std::strin
     }
     const int serialId = ++serial_;
     if (UIFormLogic* kept = Spawn(uiFormAssetName)) {
-        InternalOpenUIForm(serialId, uiFormAssetName, *group, *kept, pauseCoveredUIForm, false, 0.0f, userData);
+        InternalOpenUIForm(serialId, uiFormAssetName, *group, *kept, pauseCoveredUIForm, false, 0.0f,
+                           userData);
         return serialId;
     }
-    loading_.push_back(
-        {serialId, uiFormAssetName, uiGroupName, pauseCoveredUIForm, std::move(userData), std::move(logicFactory), Now()});
+    loading_.push_back({serialId, uiFormAssetName, uiGroupName, pauseCoveredUIForm, std::move(userData),
+                        std::move(logicFactory), Now()});
     engine::WeakRef<UIComponent> self(this);
     world().Service<engine::TemplateCache>().Load(
         uiFormAssetName, priority,
@@ -151,12 +156,13 @@ void UIComponent::Arrive(int serialId, engine::TemplatePtr asset, std::string er
 void UIComponent::Fail(const Loading& loading, const std::string& error) {
     std::string message =
         Log::Format("Load UI form failure, asset name '{0}', error message '{1}'.", loading.assetName, error);
-    Log::Warning("Open UI form failure, asset name '{0}', UI group name '{1}', pause covered UI form '{2}', error "
-                 "message '{3}'.",
-                 loading.assetName, loading.groupName, loading.pauseCoveredUIForm, message);
-    FireFrameworkEvent(ObjectRef(this),
-                       OpenUIFormFailureEventArgs::Create(loading.serialId, loading.assetName, loading.groupName,
-                                                          loading.pauseCoveredUIForm, message, loading.userData));
+    Log::Warning(
+        "Open UI form failure, asset name '{0}', UI group name '{1}', pause covered UI form '{2}', error "
+        "message '{3}'.",
+        loading.assetName, loading.groupName, loading.pauseCoveredUIForm, message);
+    FireFrameworkEvent(ObjectRef(this), OpenUIFormFailureEventArgs::Create(
+                                            loading.serialId, loading.assetName, loading.groupName,
+                                            loading.pauseCoveredUIForm, message, loading.userData));
 }
 
 void UIComponent::OpenArrived(Arrival& arrival) {
@@ -201,9 +207,13 @@ void UIComponent::OpenArrived(Arrival& arrival) {
         ReleaseUnused();
 }
 
-void UIComponent::InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup& group, UIFormLogic& logic,
-                                     bool pauseCoveredUIForm, bool isNewInstance, float duration,
-                                     const ObjectRef& userData) {
+void UIComponent::InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup& group,
+                                     UIFormLogic& logic, bool pauseCoveredUIForm, bool isNewInstance,
+                                     float duration, const ObjectRef& userData) {
+    // A kept instance may come back in another group.
+    engine::GameObject* groupObject = group.GroupObject();
+    if (groupObject && logic.transform().parent() != &groupObject->transform())
+        logic.transform().SetParent(&groupObject->transform(), false);
     UIForm& form = logic.form_;
     form.serialId_ = serialId;
     form.assetName_ = assetName;
@@ -222,7 +232,8 @@ void UIComponent::InternalOpenUIForm(int serialId, const std::string& assetName,
 // Looking forms up.
 
 bool UIComponent::IsLoadingUIForm(int serialId) const {
-    return std::any_of(loading_.begin(), loading_.end(), [&](const Loading& l) { return l.serialId == serialId; });
+    return std::any_of(loading_.begin(), loading_.end(),
+                       [&](const Loading& l) { return l.serialId == serialId; });
 }
 
 bool UIComponent::IsLoadingUIForm(std::string_view uiFormAssetName) const {
@@ -270,7 +281,8 @@ std::vector<UIForm*> UIComponent::GetAllLoadedUIForms() const {
 bool UIComponent::IsValidUIForm(const UIForm* form) const {
     if (!form)
         return false;
-    return std::any_of(groups_.begin(), groups_.end(), [&](const auto& group) { return group->Contains(form); });
+    return std::any_of(groups_.begin(), groups_.end(),
+                       [&](const auto& group) { return group->Contains(form); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -306,8 +318,8 @@ void UIComponent::CloseUIForm(UIForm* form, ObjectRef userData) {
     group.RemoveUIForm(*form);
     logic.Guard("OnClose", [&] { logic.OnClose(false, userData); });
     group.Refresh();
-    FireFrameworkEvent(ObjectRef(this),
-                       CloseUIFormCompleteEventArgs::Create(serialId, form->assetName_, group.Name(), userData));
+    FireFrameworkEvent(ObjectRef(this), CloseUIFormCompleteEventArgs::Create(serialId, form->assetName_,
+                                                                             group.Name(), userData));
     recycleQueue_.emplace_back(&logic);
 }
 

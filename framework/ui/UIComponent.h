@@ -2,7 +2,7 @@
 // closes forms and keeps closed instances for the next opening of the same asset.
 //
 // Forms live under the form instance root, a screen-space canvas (720 x 1280 reference, on layer
-// "UI") made as the component wakes; each group is an object under it whose helper gives it its
+// "UI") made with the component; each group is an object under it whose helper gives it its
 // sorting depth. An asset is loaded through the engine's template cache, so a form that has to be
 // loaded opens in a later frame, in the framework update, in the order the assets arrive. A closed
 // instance goes back to the pool in the next framework update; from then on an opening of its
@@ -74,7 +74,6 @@ public:
     // Groups added later get their helper from `factory` (null: the default UIGroupHelper).
     void SetUIGroupHelperFactory(UIGroupHelperFactory factory) { helperFactory_ = std::move(factory); }
 
-    // Null before the component wakes.
     engine::GameObject* InstanceRoot() const { return instanceRoot_.Get(); }
     engine::Canvas* InstanceRootCanvas() const;
 
@@ -82,7 +81,7 @@ public:
     bool HasUIGroup(std::string_view name) const { return GetUIGroup(name) != nullptr; }
     UIGroup* GetUIGroup(std::string_view name) const;
     std::vector<UIGroup*> GetAllUIGroups() const;
-    // False when the name is empty or taken, or before the component wakes.
+    // False when the name is empty or taken. Groups may be added before the component wakes.
     bool AddUIGroup(const std::string& name, int depth = 0);
 
     // Open forms, every group.
@@ -92,13 +91,15 @@ public:
     // `logicFactory` finds or adds the logic of a new instance; without one the instance must carry
     // a UIFormLogic of its own.
     int OpenUIForm(const std::string& uiFormAssetName, const std::string& uiGroupName, int priority = 0,
-                   bool pauseCoveredUIForm = false, ObjectRef userData = {}, UIFormLogicFactory logicFactory = {});
+                   bool pauseCoveredUIForm = false, ObjectRef userData = {},
+                   UIFormLogicFactory logicFactory = {});
     template <class TLogic>
     int OpenUIForm(const std::string& uiFormAssetName, const std::string& uiGroupName, int priority = 0,
                    bool pauseCoveredUIForm = false, ObjectRef userData = {}) {
         static_assert(std::is_base_of_v<UIFormLogic, TLogic>, "a form logic derives from UIFormLogic");
-        return OpenUIForm(uiFormAssetName, uiGroupName, priority, pauseCoveredUIForm, std::move(userData),
-                          [](engine::GameObject& root) -> UIFormLogic* { return &root.GetOrAddComponent<TLogic>(); });
+        return OpenUIForm(
+            uiFormAssetName, uiGroupName, priority, pauseCoveredUIForm, std::move(userData),
+            [](engine::GameObject& root) -> UIFormLogic* { return &root.GetOrAddComponent<TLogic>(); });
     }
 
     bool IsLoadingUIForm(int serialId) const;
@@ -125,6 +126,7 @@ public:
     void FrameworkUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 protected:
+    void OnAttachedToObject() override;
     void OnAwake() override;
     void OnDestroy() override;
 
@@ -153,7 +155,8 @@ private:
     void Arrive(int serialId, engine::TemplatePtr asset, std::string error);
     void OpenArrived(Arrival& arrival);
     void InternalOpenUIForm(int serialId, const std::string& assetName, UIGroup& group, UIFormLogic& logic,
-                            bool pauseCoveredUIForm, bool isNewInstance, float duration, const ObjectRef& userData);
+                            bool pauseCoveredUIForm, bool isNewInstance, float duration,
+                            const ObjectRef& userData);
     void Fail(const Loading& loading, const std::string& error);
     UIFormLogic* Spawn(const std::string& assetName);
     void Unspawn(UIFormLogic& logic);

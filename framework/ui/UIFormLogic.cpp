@@ -49,7 +49,8 @@ void UIFormLogic::InternalSetVisible(bool visible) {
 }
 
 void UIFormLogic::ReportException(const char* callback, const char* what) const {
-    Log::Error("UI form '[{0}]{1}' {2} with exception '{3}'.", form_.serialId_, form_.assetName_, callback, what);
+    Log::Error("UI form '[{0}]{1}' {2} with exception '{3}'.", form_.serialId_, form_.assetName_, callback,
+               what);
 }
 
 }  // namespace framework

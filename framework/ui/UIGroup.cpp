@@ -109,7 +109,9 @@ void UIGroup::RemoveUIForm(UIForm& form) {
         e->paused = true;
         logic.Guard("OnPause", [&] { logic.OnPause(); });
     }
-    std::erase_if(entries_, [&](const Entry& e) { return e.logic.Get() == form.logic_ && e.serialId == form.serialId_; });
+    std::erase_if(entries_, [&](const Entry& e) {
+        return e.logic.Get() == form.logic_ && e.serialId == form.serialId_;
+    });
 }
 
 void UIGroup::RefocusUIForm(UIForm& form) {
@@ -121,14 +123,14 @@ void UIGroup::RefocusUIForm(UIForm& form) {
     std::rotate(entries_.begin(), it, it + 1);
 }
 
-void UIGroup::DropDestroyed() {
-    std::erase_if(entries_, [this](const Entry& e) {
-        if (e.logic)
-            return false;
-        Log::Warning("UI form with serial id {0} was destroyed while open; it leaves UI group '{1}'.", e.serialId,
-                     name_);
-        return true;
-    });
+bool UIGroup::DropDestroyed() {
+    return std::erase_if(entries_, [this](const Entry& e) {
+               if (e.logic)
+                   return false;
+               Log::Warning("UI form with serial id {0} was destroyed while open; it leaves UI group '{1}'.",
+                            e.serialId, name_);
+               return true;
+           }) > 0;
 }
 
 void UIGroup::Refresh() {
@@ -193,7 +195,9 @@ void UIGroup::Refresh() {
 }
 
 void UIGroup::Update(float elapseSeconds, float realElapseSeconds) {
-    DropDestroyed();
+    // A form destroyed while open leaves its place to the ones below.
+    if (DropDestroyed())
+        Refresh();
     visits_.clear();
     for (const Entry& e : entries_)
         visits_.push_back({e.logic, e.serialId});

@@ -74,8 +74,8 @@ private:
     void RefocusUIForm(UIForm& form);
     void Refresh();
     void Update(float elapseSeconds, float realElapseSeconds);
-    // Forgets forms whose objects were destroyed while open.
-    void DropDestroyed();
+    // Forgets forms whose objects were destroyed while open; true when there were any.
+    bool DropDestroyed();
     void Detach();
 
     std::string name_;

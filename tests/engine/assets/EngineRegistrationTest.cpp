@@ -113,8 +113,9 @@ TexturePtr Page() {
 }
 
 std::shared_ptr<SpriteAtlas> NormalUi() {
-    return SpriteAtlas::Load("SpriteAtlas_NormalUI", "NormalUI", Page(),
-                             R"({"texture": "page.png", "sprites": [{"name": "coin", "x": 0, "y": 0, "w": 16, "h": 16}]})");
+    return SpriteAtlas::Load(
+        "SpriteAtlas_NormalUI", "NormalUI", Page(),
+        R"({"texture": "page.png", "sprites": [{"name": "coin", "x": 0, "y": 0, "w": 16, "h": 16}]})");
 }
 
 GameObject& Child(GameObject& root, const std::string& name) {
@@ -301,7 +302,8 @@ TEST_F(EngineRegistration, AnImageWaitsForItsAtlasAndItsWrittenFormKeepsTheNames
     TemplatePtr t = Compile(kEveryKind);
     GameObject* first = Instantiate(world, *t);
     GameObject* second = Instantiate(world, *t);
-    Image* images[] = {Child(*first, "Icon").GetComponent<Image>(), Child(*second, "Icon").GetComponent<Image>()};
+    Image* images[] = {Child(*first, "Icon").GetComponent<Image>(),
+                       Child(*second, "Icon").GetComponent<Image>()};
     EXPECT_EQ(images[0]->sprite, nullptr);
     EXPECT_EQ(asked, std::vector<std::string>{"NormalUI"}) << "asked once per atlas";
     EXPECT_EQ(atlases.waitingCount(), 2u);
@@ -358,8 +360,10 @@ TEST_F(EngineRegistration, BadValuesAreReportedAndSkipped) {
         {R"({"type": "CapsuleCollider", "fields": {"direction": 5}})", "0, 1 or 2"},
         {R"({"type": "Rigidbody", "fields": {"constraints": ["FreezeEverything"]}})", "FreezeEverything"},
         {R"({"type": "FeedbackSequence", "fields": {"steps": [{"type": "Wobble"}]}})", "Wobble"},
-        {R"({"type": "FeedbackSequence", "fields": {"steps": [{"type": "Pause", "punch": [1, 1, 1]}]}})", "punch"},
-        {R"({"type": "SequencePlayer", "fields": {"track": {"markers": [{"time": -1, "signal": "A"}]}}})", "time"},
+        {R"({"type": "FeedbackSequence", "fields": {"steps": [{"type": "Pause", "punch": [1, 1, 1]}]}})",
+         "punch"},
+        {R"({"type": "SequencePlayer", "fields": {"track": {"markers": [{"time": -1, "signal": "A"}]}}})",
+         "time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.component);

@@ -84,13 +84,15 @@ struct FormWorld {
     EventComponent* events = nullptr;
     UIComponent* ui = nullptr;
 
-    FormWorld() {
+    // `awake` false: the framework object is built inactive, as the application builds it.
+    explicit FormWorld(bool awake = true) {
         auto& registry = world.Service<engine::ComponentRegistry>();
         engine::RegisterEngineComponents(registry);
         registry.Register<JournalForm>("JournalForm");
         world.Service<engine::AssetLoader>().SetRoots(
             engine::AssetRoots({std::string(FRIMBLE_SOURCE_DIR) + "/tests/framework/ui/fixtures"}));
         root = &world.CreateGameObject("Framework");
+        root->SetActive(awake);
         base = &root->AddComponent<BaseComponent>();
         events = &root->AddComponent<EventComponent>();
         ui = &root->AddComponent<UIComponent>();

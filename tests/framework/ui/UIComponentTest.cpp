@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Layers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/scene/Layers.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
@@ -83,7 +83,8 @@ TEST_F(Forms, ALoadedFormOpensInALaterFrameInsideTheFrameworkUpdate) {
     EXPECT_EQ(form->UIFormAssetName(), FormAsset("A"));
     EXPECT_EQ(form->UIGroup(), fw.ui->GetUIGroup("Default"));
     EXPECT_EQ(form->Handle(), &logic->gameObject());
-    EXPECT_EQ(form->Handle()->transform().parent(), &fw.ui->GetUIGroup("Default")->GroupObject()->transform());
+    EXPECT_EQ(form->Handle()->transform().parent(),
+              &fw.ui->GetUIGroup("Default")->GroupObject()->transform());
     EXPECT_TRUE(logic->Available());
     EXPECT_TRUE(logic->Visible());
     EXPECT_EQ(logic->CachedTransform(), &logic->transform());
@@ -153,6 +154,30 @@ TEST_F(Forms, AFormReopenedBeforeItIsRecycledGetsANewInstance) {
     EXPECT_EQ(fw.ui->InstanceCount(), 2);
 }
 
+TEST_F(Forms, AKeptInstanceMovesToTheGroupItIsOpenedIn) {
+    ASSERT_TRUE(fw.ui->AddUIGroup("Top", 1));
+    JournalForm* form = fw.Open("A", "Default");
+    fw.ui->CloseUIForm(&form->UIForm());
+    fw.Step();
+    JournalForm* again = fw.Open("A", "Top");
+    ASSERT_EQ(again, form);
+    UIGroup* top = fw.ui->GetUIGroup("Top");
+    EXPECT_EQ(form->UIForm().UIGroup(), top);
+    EXPECT_EQ(form->transform().parent(), &top->GroupObject()->transform());
+    EXPECT_EQ(fw.ui->GetUIGroup("Default")->UIFormCount(), 0);
+    EXPECT_EQ(top->CurrentUIForm(), &form->UIForm());
+}
+
+TEST(FormSetup, GroupsCanBeAddedBeforeTheManagerWakes) {
+    FormWorld fw(false);
+    ASSERT_TRUE(fw.ui->AddUIGroup("Default", 1));
+    fw.root->SetActive(true);
+    JournalForm* form = fw.Open("A");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(fw.ui->GetUIGroup("Default")->GroupObject()->GetComponent<engine::Canvas>()->sortingOrder,
+              1000);
+}
+
 TEST_F(Forms, UnusedInstancesAreReleasedWhenExpiredOrOverCapacity) {
     fw.ui->SetInstanceAutoReleaseInterval(0.0f);
     fw.ui->SetInstanceExpireTime(1000.0f);
@@ -180,8 +205,8 @@ TEST_F(Forms, TwoFormsCoverRevealAndRenumber) {
     JournalForm* a = fw.Open("A");
     fw.TakeJournal();
     JournalForm* b = fw.Open("B");
-    EXPECT_EQ(fw.TakeJournal(), (Lines{"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal",
-                                       "A.OnDepthChanged(0,1)", "A.OnCover"}));
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume",
+                                       "B.OnReveal", "A.OnDepthChanged(0,1)", "A.OnCover"}));
     UIGroup* group = fw.ui->GetUIGroup("Default");
     EXPECT_EQ(group->CurrentUIForm(), &b->UIForm());
     EXPECT_EQ(group->UIFormCount(), 2);
@@ -203,12 +228,12 @@ TEST(FormStack, PauseCoveredUIFormPausesAndHidesTheFormsBelow) {
     };
     const Case cases[] = {
         {false,
-         {"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal", "A.OnDepthChanged(0,1)",
-          "A.OnCover"},
+         {"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal",
+          "A.OnDepthChanged(0,1)", "A.OnCover"},
          {"B.OnCover", "B.OnPause", "B.OnClose", "A.OnDepthChanged(0,1)", "A.OnReveal"}},
         {true,
-         {"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal", "A.OnDepthChanged(0,1)",
-          "A.OnCover", "A.OnPause"},
+         {"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal",
+          "A.OnDepthChanged(0,1)", "A.OnCover", "A.OnPause"},
          {"B.OnCover", "B.OnPause", "B.OnClose", "A.OnDepthChanged(0,1)", "A.OnResume", "A.OnReveal"}},
     };
     for (const Case& c : cases) {
@@ -238,30 +263,42 @@ TEST_F(Forms, ThreeFormsMiddleCloseRefocusAndGroupDepth) {
     fw.TakeJournal();
     JournalForm* c = fw.Open("C");
     // B pauses what it covers, C does not: A stays paused, B is only covered.
-    EXPECT_EQ(fw.TakeJournal(), (Lines{"C.OnInit", "C.OnOpen", "C.OnDepthChanged(0,3)", "C.OnResume", "C.OnReveal",
-                                       "B.OnDepthChanged(0,2)", "B.OnCover", "A.OnDepthChanged(0,1)"}));
+    EXPECT_EQ(fw.TakeJournal(),
+              (Lines{"C.OnInit", "C.OnOpen", "C.OnDepthChanged(0,3)", "C.OnResume", "C.OnReveal",
+                     "B.OnDepthChanged(0,2)", "B.OnCover", "A.OnDepthChanged(0,1)"}));
     EXPECT_TRUE(b->Visible());
     EXPECT_FALSE(a->Visible());
 
     fw.ui->CloseUIForm(b->UIForm().SerialId());
-    EXPECT_EQ(fw.TakeJournal(),
-              (Lines{"B.OnPause", "B.OnClose", "C.OnDepthChanged(0,2)", "A.OnDepthChanged(0,1)", "A.OnResume"}));
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"B.OnPause", "B.OnClose", "C.OnDepthChanged(0,2)",
+                                       "A.OnDepthChanged(0,1)", "A.OnResume"}));
     EXPECT_TRUE(a->Visible());
 
     fw.ui->RefocusUIForm(&a->UIForm());
-    EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(0,2)", "A.OnReveal", "C.OnDepthChanged(0,1)", "C.OnCover",
-                                       "A.OnRefocus"}));
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(0,2)", "A.OnReveal", "C.OnDepthChanged(0,1)",
+                                       "C.OnCover", "A.OnRefocus"}));
     EXPECT_EQ(fw.ui->GetUIGroup("Default")->CurrentUIForm(), &a->UIForm());
 
     UIGroup* group = fw.ui->GetUIGroup("Default");
     group->SetDepth(3);
     EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(3,2)", "C.OnDepthChanged(3,1)"}));
     group->SetPause(true);
-    EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(3,2)", "A.OnCover", "A.OnPause", "C.OnDepthChanged(3,1)",
-                                       "C.OnPause"}));
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(3,2)", "A.OnCover", "A.OnPause",
+                                       "C.OnDepthChanged(3,1)", "C.OnPause"}));
     int updates = a->updates + c->updates;
     fw.Step();
     EXPECT_EQ(a->updates + c->updates, updates) << "a paused group updates none of its forms";
+}
+
+TEST_F(Forms, AFormDestroyedWhileOpenLeavesItsGroupAndTheOneBelowResumes) {
+    JournalForm* a = fw.Open("A");
+    JournalForm* b = fw.Open("B", "Default", true);
+    fw.TakeJournal();
+    fw.world.Destroy(b->gameObject());
+    fw.Step(2);
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"A.OnDepthChanged(0,1)", "A.OnResume", "A.OnReveal"}));
+    EXPECT_EQ(fw.ui->GetUIGroup("Default")->CurrentUIForm(), &a->UIForm());
+    EXPECT_EQ(fw.ui->UIFormCount(), 1);
 }
 
 TEST_F(Forms, LookupsAcrossGroupsAndValidity) {
@@ -279,7 +316,8 @@ TEST_F(Forms, LookupsAcrossGroupsAndValidity) {
     EXPECT_EQ(fw.ui->GetUIForm(FormAsset("A")), &low->UIForm()) << "groups in the order they were added";
     EXPECT_EQ(fw.ui->GetUIGroup("Top")->GetUIForm(FormAsset("A")), &high->UIForm());
     EXPECT_EQ(fw.ui->GetUIForms(FormAsset("A")).size(), 2u);
-    EXPECT_EQ(fw.ui->GetUIGroup("Top")->GetAllUIForms(), (std::vector<UIForm*>{&other->UIForm(), &high->UIForm()}));
+    EXPECT_EQ(fw.ui->GetUIGroup("Top")->GetAllUIForms(),
+              (std::vector<UIForm*>{&other->UIForm(), &high->UIForm()}));
     EXPECT_EQ(fw.ui->GetAllLoadedUIForms().size(), 3u);
 
     UIForm* closed = &high->UIForm();
