@@ -88,39 +88,43 @@ bool UIGroup::Contains(const UIForm* form) const {
     return false;
 }
 
-UIGroup::Entry* UIGroup::Find(const UIForm& form) {
-    for (Entry& e : entries_)
-        if (e.logic.Get() == form.logic_ && e.serialId == form.serialId_)
-            return &e;
-    return nullptr;
+size_t UIGroup::IndexOf(const UIForm& form) const {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].logic.Get() == form.logic_ && entries_[i].serialId == form.serialId_)
+            return i;
+    return entries_.size();
 }
 
 void UIGroup::AddUIForm(UIForm& form) {
     entries_.insert(entries_.begin(), Entry{engine::WeakRef<UIFormLogic>(form.logic_), form.serialId_});
 }
 
+bool UIGroup::Change(size_t index, bool Entry::*flag, bool value, const char* name,
+                     void (UIFormLogic::*callback)()) {
+    Entry& entry = entries_[index];
+    UIFormLogic* logic = entry.logic.Get();
+    if (!logic || entry.*flag == value)
+        return false;
+    entry.*flag = value;
+    logic->Guard(name, [&] { (logic->*callback)(); });
+    return true;
+}
+
 void UIGroup::RemoveUIForm(UIForm& form) {
-    UIFormLogic& logic = *form.logic_;
-    if (Entry* e = Find(form); e && !e->covered) {
-        e->covered = true;
-        logic.Guard("OnCover", [&] { logic.OnCover(); });
-    }
-    if (Entry* e = Find(form); e && !e->paused) {
-        e->paused = true;
-        logic.Guard("OnPause", [&] { logic.OnPause(); });
-    }
-    std::erase_if(entries_, [&](const Entry& e) {
-        return e.logic.Get() == form.logic_ && e.serialId == form.serialId_;
-    });
+    // Looked up again after each callback, which may have changed the group.
+    if (size_t i = IndexOf(form); i < entries_.size())
+        Change(i, &Entry::covered, true, "OnCover", &UIFormLogic::OnCover);
+    if (size_t i = IndexOf(form); i < entries_.size())
+        Change(i, &Entry::paused, true, "OnPause", &UIFormLogic::OnPause);
+    if (size_t i = IndexOf(form); i < entries_.size())
+        entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 void UIGroup::RefocusUIForm(UIForm& form) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return e.logic.Get() == form.logic_ && e.serialId == form.serialId_;
-    });
-    if (it == entries_.end())
-        return;
-    std::rotate(entries_.begin(), it, it + 1);
+    size_t i = IndexOf(form);
+    if (i < entries_.size())
+        std::rotate(entries_.begin(), entries_.begin() + static_cast<std::ptrdiff_t>(i),
+                    entries_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
 }
 
 bool UIGroup::DropDestroyed() {
@@ -139,6 +143,11 @@ void UIGroup::Refresh() {
     // Each flag is set before its callback, so that a callback that opens, closes or refocuses a
     // form (and so refreshes again, in full) sees the state it is in; this pass then stops.
     auto stale = [&] { return refreshes_ != pass; };
+    // Changes a flag (and calls back); false when that made this pass stale.
+    auto settle = [&](size_t i, bool Entry::*flag, bool value, const char* name,
+                      void (UIFormLogic::*callback)()) {
+        return !Change(i, flag, value, name, callback) || !stale();
+    };
     bool pause = pause_;
     bool cover = false;
     int depth = static_cast<int>(entries_.size());
@@ -146,51 +155,26 @@ void UIGroup::Refresh() {
         UIFormLogic* logic = entries_[i].logic.Get();
         if (!logic)
             continue;
-        UIForm& form = logic->form_;
-        form.depthInUIGroup_ = depth;
+        logic->form_.depthInUIGroup_ = depth;
         logic->Guard("OnDepthChanged", [&] { logic->OnDepthChanged(depth_, depth); });
         --depth;
         if (stale())
             return;
         if (pause) {
-            if (!entries_[i].covered) {
-                entries_[i].covered = true;
-                logic->Guard("OnCover", [&] { logic->OnCover(); });
-                if (stale())
-                    return;
-            }
-            if (!entries_[i].paused) {
-                entries_[i].paused = true;
-                logic->Guard("OnPause", [&] { logic->OnPause(); });
-                if (stale())
-                    return;
-            }
+            if (!settle(i, &Entry::covered, true, "OnCover", &UIFormLogic::OnCover) ||
+                !settle(i, &Entry::paused, true, "OnPause", &UIFormLogic::OnPause))
+                return;
             continue;
         }
-        if (entries_[i].paused) {
-            entries_[i].paused = false;
-            logic->Guard("OnResume", [&] { logic->OnResume(); });
-            if (stale())
-                return;
-        }
-        if (form.pauseCoveredUIForm_)
+        if (!settle(i, &Entry::paused, false, "OnResume", &UIFormLogic::OnResume))
+            return;
+        if (logic->form_.pauseCoveredUIForm_)
             pause = true;
-        if (cover) {
-            if (!entries_[i].covered) {
-                entries_[i].covered = true;
-                logic->Guard("OnCover", [&] { logic->OnCover(); });
-                if (stale())
-                    return;
-            }
-        } else {
-            if (entries_[i].covered) {
-                entries_[i].covered = false;
-                logic->Guard("OnReveal", [&] { logic->OnReveal(); });
-                if (stale())
-                    return;
-            }
-            cover = true;
-        }
+        // The top form is revealed; every form after it is covered.
+        if (!settle(i, &Entry::covered, cover, cover ? "OnCover" : "OnReveal",
+                    cover ? &UIFormLogic::OnCover : &UIFormLogic::OnReveal))
+            return;
+        cover = true;
     }
 }
 
@@ -206,10 +190,10 @@ void UIGroup::Update(float elapseSeconds, float realElapseSeconds) {
         UIFormLogic* logic = v.logic.Get();
         if (!logic)
             continue;
-        const Entry* e = Find(logic->form_);
-        if (!e || e->serialId != v.serialId)
+        size_t i = IndexOf(logic->form_);
+        if (i == entries_.size() || entries_[i].serialId != v.serialId)
             continue;
-        if (e->paused)
+        if (entries_[i].paused)
             break;
         logic->Guard("OnUpdate", [&] { logic->OnUpdate(elapseSeconds, realElapseSeconds); });
     }

@@ -66,8 +66,12 @@ private:
 
     UIGroup(std::string name, int depth, IUIGroupHelper& helper, engine::GameObject& object);
 
+    // Sets a flag of the entry at `index`; when it changes, runs the callback. True when it ran.
+    bool Change(size_t index, bool Entry::*flag, bool value, const char* name,
+                void (UIFormLogic::*callback)());
     bool Contains(const UIForm* form) const;
-    Entry* Find(const UIForm& form);
+    // entries_.size() when the form is not in the group.
+    size_t IndexOf(const UIForm& form) const;
     void AddUIForm(UIForm& form);
     // Covers and pauses the form if it is not already, then takes it out.
     void RemoveUIForm(UIForm& form);

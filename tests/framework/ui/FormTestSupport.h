@@ -3,6 +3,7 @@
 // to a journal.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ public:
     int recycles = 0;
     int64_t openedInFrame = -1;
     ObjectRef lastUserData;
+    std::function<void()> onCover;  // runs inside OnCover, after it is journalled
 
 protected:
     void OnInit(const ObjectRef& userData) override {
@@ -60,7 +62,11 @@ protected:
         UIFormLogic::OnResume();
         Say("OnResume");
     }
-    void OnCover() override { Say("OnCover"); }
+    void OnCover() override {
+        Say("OnCover");
+        if (onCover)
+            onCover();
+    }
     void OnReveal() override { Say("OnReveal"); }
     void OnRefocus(const ObjectRef&) override { Say("OnRefocus"); }
     void OnUpdate(float, float) override { ++updates; }

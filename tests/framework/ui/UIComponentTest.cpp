@@ -301,6 +301,27 @@ TEST_F(Forms, AFormDestroyedWhileOpenLeavesItsGroupAndTheOneBelowResumes) {
     EXPECT_EQ(fw.ui->UIFormCount(), 1);
 }
 
+// A callback that opens a form in the middle of a refresh: the inner refresh settles the whole
+// group and the outer one stops, so no form is numbered or covered twice.
+TEST_F(Forms, AFormOpenedFromACallbackDuringARefreshLeavesTheGroupConsistent) {
+    JournalForm* c = fw.Open("C");
+    fw.ui->CloseUIForm(&c->UIForm());
+    fw.Step();
+    JournalForm* a = fw.Open("A");
+    a->onCover = [&] { fw.ui->OpenUIForm<JournalForm>(FormAsset("C"), "Default"); };
+    fw.TakeJournal();
+    fw.Open("B");
+    EXPECT_EQ(fw.TakeJournal(),
+              (Lines{"B.OnInit", "B.OnOpen", "B.OnDepthChanged(0,2)", "B.OnResume", "B.OnReveal",
+                     "A.OnDepthChanged(0,1)", "A.OnCover", "C.OnOpen", "C.OnDepthChanged(0,3)", "C.OnResume",
+                     "C.OnReveal", "B.OnDepthChanged(0,2)", "B.OnCover", "A.OnDepthChanged(0,1)"}));
+    EXPECT_EQ(a->UIForm().DepthInUIGroup(), 1);
+    a->onCover = nullptr;
+    fw.ui->CloseUIForm(&c->UIForm());
+    EXPECT_EQ(fw.TakeJournal(), (Lines{"C.OnCover", "C.OnPause", "C.OnClose", "B.OnDepthChanged(0,2)",
+                                       "B.OnReveal", "A.OnDepthChanged(0,1)"}));
+}
+
 TEST_F(Forms, LookupsAcrossGroupsAndValidity) {
     ASSERT_TRUE(fw.ui->AddUIGroup("Top", 1));
     EXPECT_FALSE(fw.ui->AddUIGroup("Top", 5)) << "a name is taken once";
