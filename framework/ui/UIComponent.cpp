@@ -123,7 +123,7 @@ int UIComponent::OpenUIForm(const std::string& uiFormAssetName, const std::strin
     }
     UIGroup* group = GetUIGroup(uiGroupName);
     if (!group) {
-        Log::Error("UI group '{0}' is not exist.", uiGroupName);
+        Log::Error("UI group '{0}' does not exist.", uiGroupName);
         return 0;
     }
     const int serialId = ++serial_;
@@ -289,6 +289,8 @@ bool UIComponent::IsValidUIForm(const UIForm* form) const {
 // Closing and refocusing.
 
 void UIComponent::CloseUIForm(int serialId, ObjectRef userData) {
+    if (shutdown_)
+        return;
     auto loading = std::find_if(loading_.begin(), loading_.end(),
                                 [&](const Loading& l) { return l.serialId == serialId; });
     if (loading != loading_.end()) {
@@ -304,12 +306,16 @@ void UIComponent::CloseUIForm(int serialId, ObjectRef userData) {
 }
 
 void UIComponent::CloseUIForm(UIForm* form, ObjectRef userData) {
+    // At shutdown every open form is being closed already.
+    if (shutdown_)
+        return;
     if (!form) {
         Log::Error("UI form is invalid.");
         return;
     }
     if (!IsValidUIForm(form)) {
-        Log::Error("UI form '[{0}]{1}' is not open.", form->serialId_, form->assetName_);
+        // Not read: a form that is not open may be one whose object is gone.
+        Log::Error("UI form is not open; it can not be closed.");
         return;
     }
     UIGroup& group = *form->group_;
@@ -334,6 +340,8 @@ void UIComponent::CloseAllLoadedUIForms(ObjectRef userData) {
 }
 
 void UIComponent::RefocusUIForm(UIForm* form, ObjectRef userData) {
+    if (shutdown_)
+        return;
     if (!IsValidUIForm(form)) {
         Log::Error("UI form is invalid or not open; it can not be refocused.");
         return;

@@ -12,12 +12,14 @@
 //   Opening: a new instance's objects get Awake and OnEnable as it is made, then OnInit(userData);
 //     then OnOpen(userData), the form now on top of its group; then the group is refreshed (below)
 //     and the success event is queued.
-//   Refresh, top down: every form gets OnDepthChanged(groupDepth, depthInGroup), the top form
-//     numbered with the form count, the bottom one 1. A form joins its group paused and covered, so
-//     the new top form gets OnResume and OnReveal. Each form below the top gets OnCover (if it is not
-//     covered yet); once a form that pauses covered forms is passed (or the group is paused), every
-//     form after it also gets OnPause (if not paused yet; the base logic hides a paused form). A form
-//     no longer under such a form gets OnResume, and the top form OnReveal.
+//   Refresh (also when a group's depth or pause changes), one visit per form, top down: the form
+//     gets OnDepthChanged(groupDepth, depthInGroup), the top form numbered with the form count, the
+//     bottom one 1. Then a form below one that pauses covered forms (or any form of a paused group)
+//     gets OnCover and OnPause, those it has not had (the base logic hides a paused form); any other
+//     form gets OnResume if it was paused, and the first of those OnReveal if it was covered, the
+//     rest OnCover if they were not. A form joins its group paused and covered, so a new top form
+//     gets OnResume and OnReveal, and the one it covers OnCover (and OnPause when the new one pauses
+//     covered forms).
 //   Closing: the form gets OnCover and OnPause if it has not had them, then OnClose(false, userData);
 //     then the refresh (the form below becomes the top: OnDepthChanged, OnResume if it was paused,
 //     OnReveal); the close event is queued; OnRecycle follows in the next framework update.
