@@ -12,11 +12,6 @@
 #include "framework/ui/UIFormLogic.h"
 #include "framework/ui/UIGroupHelper.h"
 
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
-
 namespace framework {
 
 class UIGroup {
