@@ -1,55 +1,54 @@
 #include "app/FrameworkScene.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "engine/EngineRegistration.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
+#include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
-#include "framework/data/ConfigComponent.h"
-#include "framework/data/DataNodeComponent.h"
-#include "framework/data/DataTableComponent.h"
 #include "framework/data/SettingComponent.h"
-#include "framework/debugger/DebuggerComponent.h"
-#include "framework/download/DownloadComponent.h"
-#include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
-#include "framework/filesystem/FileSystemComponent.h"
-#include "framework/fsm/FsmComponent.h"
-#include "framework/localization/LocalizationComponent.h"
-#include "framework/network/NetworkComponent.h"
-#include "framework/objectpool/ObjectPoolComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
-#include "framework/resource/ResourceComponent.h"
-#include "framework/scene/SceneComponent.h"
-#include "framework/sound/SoundComponent.h"
-#include "framework/webrequest/WebRequestComponent.h"
+#include "game/shell/RegisterGameShellComponents.h"
 
 namespace app {
 
-engine::GameObject& CreateFrameworkScene(engine::World& world, const FrameworkSceneOptions& options) {
-    engine::GameObject& entry = world.CreateGameObject("GameFramework", &world.persistentScene());
-    // Built inactive so every component is configured before any of them wakes.
-    entry.SetActive(false);
-    auto& base = entry.AddComponent<framework::BaseComponent>();
-    base.fileLoader().SetRoot(options.assetRoot);
-    entry.AddComponent<framework::ConfigComponent>();
-    entry.AddComponent<framework::DataNodeComponent>();
-    entry.AddComponent<framework::DataTableComponent>();
-    entry.AddComponent<framework::DebuggerComponent>();
-    entry.AddComponent<framework::DownloadComponent>();
-    entry.AddComponent<framework::EntityComponent>();
-    entry.AddComponent<framework::EventComponent>();
-    entry.AddComponent<framework::FileSystemComponent>();
-    entry.AddComponent<framework::FsmComponent>();
-    entry.AddComponent<framework::LocalizationComponent>();
-    entry.AddComponent<framework::NetworkComponent>();
-    entry.AddComponent<framework::ObjectPoolComponent>();
-    entry.AddComponent<framework::ProcedureComponent>();
-    entry.AddComponent<framework::ResourceComponent>();
-    entry.AddComponent<framework::SceneComponent>();
-    entry.AddComponent<framework::SettingComponent>().SetDataFolder(options.dataFolder);
-    entry.AddComponent<framework::SoundComponent>();
-    entry.AddComponent<framework::WebRequestComponent>();
-    entry.SetActive(true);
-    return entry;
+namespace {
+constexpr const char* kFrameworkScene = "Assets/GameMain/Scenes/Framework.scene";
+}
+
+engine::GameObject* CreateFrameworkScene(engine::World& world, const FrameworkSceneOptions& options) {
+    // Everything scenes and templates may carry, before the first load.
+    auto& registry = world.Service<engine::ComponentRegistry>();
+    engine::RegisterEngineComponents(registry);
+    framework::RegisterFrameworkComponents(registry);
+    frimble::RegisterGameShellComponents(registry);
+
+    // Read at once, not through the asset loader: every later load goes through components that
+    // this scene creates, and they must all wake in the first frame.
+    std::string error;
+    auto path = engine::AssetRoots::Default().Resolve(kFrameworkScene, &error);
+    std::ifstream file(path ? *path : std::filesystem::path(), std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    engine::TemplatePtr scene = file ? engine::ParseTemplate(text.str(), kFrameworkScene, registry) : nullptr;
+    if (!scene) {
+        engine::Log::Error("Can not read the framework scene '{0}'. {1}", kFrameworkScene, error);
+        return nullptr;
+    }
+    std::vector<engine::GameObject*> roots = engine::InstantiateInScene(*scene, world.persistentScene());
+    if (roots.empty())
+        return nullptr;
+    // The store reads its folder when it starts, in the first frame. (Assets load through the
+    // resource manager, on the engine's asset roots.)
+    if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())
+        settings->SetDataFolder(options.dataFolder);
+    return roots.front();
 }
 
 void SaveSettings() {

@@ -14,11 +14,11 @@ namespace app {
 
 struct FrameworkSceneOptions {
     std::filesystem::path dataFolder;  // settings and logs
-    std::filesystem::path assetRoot;   // the folder that holds Assets/
 };
 
-// Creates the entry object in a scene kept alive across scene loads and returns it.
-engine::GameObject& CreateFrameworkScene(engine::World& world, const FrameworkSceneOptions& options);
+// Creates the framework scene (Assets/GameMain/Scenes/Framework.scene) in the scene kept alive
+// across scene loads and returns its entry object; null (logged) when the scene can not be read.
+engine::GameObject* CreateFrameworkScene(engine::World& world, const FrameworkSceneOptions& options);
 
 // Writes the settings store to disk (at quit).
 void SaveSettings();

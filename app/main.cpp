@@ -9,7 +9,6 @@
 #include "app/Backends.h"
 #include "app/FrameworkScene.h"
 #include "app/Options.h"
-#include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -23,15 +22,6 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 void OnSignal(int) {
     g_stopRequested = 1;
-}
-
-// The folder that holds Assets/: the first asset root that has one.
-std::filesystem::path AssetRootFolder() {
-    const engine::AssetRoots roots = engine::AssetRoots::Default();
-    for (const auto& folder : roots.folders())
-        if (std::filesystem::is_directory(folder / "Assets"))
-            return folder;
-    return std::filesystem::current_path();
 }
 
 }  // namespace
@@ -70,7 +60,10 @@ int main(int argc, char** argv) {
     // Headless pictures cost nothing, but an off-screen GL frame does: draw only the one asked for.
     bool takingPicture = !options.screenshotPath.empty();
     frames.set_presentEnabled(!takingPicture);
-    app::CreateFrameworkScene(world, {options.dataDir, AssetRootFolder()});
+    if (!app::CreateFrameworkScene(world, {options.dataDir})) {
+        std::fprintf(stderr, "frimble: the framework scene is missing or damaged; see the log above\n");
+        return 1;
+    }
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();

@@ -78,6 +78,8 @@ public:
 
 private:
     friend class ComponentRegistry;
+    template <class>
+    friend class ComponentTypeBuilder;
     ComponentType(std::string name, std::type_index type, bool behaviour,
                   std::function<Component&(GameObject&)> create)
         : name_(std::move(name)), type_(type), behaviour_(behaviour), create_(std::move(create)) {}
@@ -131,6 +133,13 @@ public:
         return Add(
             std::make_shared<TypedField<T, V, Codec>>(std::move(name), std::move(codec), std::move(get),
                                                       [set = std::move(set)](T& t, V&& v) { set(t, v); }));
+    }
+
+    // The object keeps at most one of these (a layout rect, a mask): an entry in a file reuses the
+    // one a component added before it, instead of adding a second.
+    ComponentTypeBuilder& SingleInstance() {
+        type_->create_ = [](GameObject& object) -> Component& { return object.GetOrAddComponent<T>(); };
+        return *this;
     }
 
 private:

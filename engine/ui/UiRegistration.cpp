@@ -327,7 +327,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 
-    auto rect = registry.Register<RectTransform>("RectTransform");
+    auto rect = registry.Register<RectTransform>("RectTransform").SingleInstance();
     RectProperty<Vector2>(rect, "anchorMin", &RectTransform::anchorMin, &RectTransform::set_anchorMin);
     RectProperty<Vector2>(rect, "anchorMax", &RectTransform::anchorMax, &RectTransform::set_anchorMax);
     RectProperty<Vector2>(rect, "pivot", &RectTransform::pivot, &RectTransform::set_pivot);
@@ -428,7 +428,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
         .Field("decelerationRate", &ScrollList::decelerationRate);
 
     registry.Register<GraphicRaycaster>("GraphicRaycaster");
-    registry.Register<RectMask2D>("RectMask2D");
+    registry.Register<RectMask2D>("RectMask2D").SingleInstance();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "framework/resource/ResourceComponent.h"
 #include "framework/scene/SceneComponent.h"
 #include "framework/sound/SoundComponent.h"
+#include "framework/ui/UIComponent.h"
 #include "framework/webrequest/WebRequestComponent.h"
 #include "game/shell/GameEntry.h"
 
@@ -26,6 +27,7 @@ void GameEntry::InitManagerComponents() {
     Fill(Resource);
     Fill(Scene);
     Fill(Sound);
+    Fill(UI);
     Fill(WebRequest);
 }
 

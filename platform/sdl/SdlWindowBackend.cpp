@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlWindowBackend.h"
 
+#include "platform/sdl/KeepGlDriverLoaded.h"
+
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -23,6 +25,7 @@ std::unique_ptr<engine::IWindowBackend> CreateWindowBackend(const WindowOptions&
 }
 
 bool SdlWindowBackend::Open(const WindowOptions& options, std::string& error) {
+    KeepGlDriverLoaded();
     const bool chooseOffscreen = options.offscreen && SDL_WasInit(SDL_INIT_VIDEO) == 0;
     if (chooseOffscreen)
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
