@@ -1,0 +1,65 @@
+// The shipped framework scene: it loads, and GameEntry's fill steps leave no slot empty.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/EngineRegistration.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/loop/World.h"
+#include "framework/FrameworkRegistration.h"
+#include "framework/base/FrameworkRegistry.h"
+#include "framework/data/SettingComponent.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/RegisterGameShellComponents.h"
+
+using namespace frimble;
+
+TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
+    engine::Log::Capture log;
+    engine::World world;
+    auto& registry = world.Service<engine::ComponentRegistry>();
+    engine::RegisterEngineComponents(registry);
+    framework::RegisterFrameworkComponents(registry);
+    RegisterGameShellComponents(registry);
+
+    std::ifstream file(std::string(FRIMBLE_SOURCE_DIR) + "/Assets/GameMain/Scenes/Framework.scene");
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto scene = engine::ParseTemplate(text.str(), "Framework.scene", registry);
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->problems().empty());
+    auto roots = engine::InstantiateInScene(*scene, world.persistentScene());
+    ASSERT_EQ(roots.size(), 1u);
+    auto dataFolder = std::filesystem::temp_directory_path() / "frimble-framework-scene-test";
+    std::filesystem::remove_all(dataFolder);
+    framework::FrameworkRegistry::GetComponent<framework::SettingComponent>()->SetDataFolder(dataFolder);
+
+    // Slots are empty until the entry object starts.
+    EXPECT_FALSE(GameEntry::Coin);
+    world.Step(1.0f / 60.0f);
+
+    const bool filled[] = {
+        bool(GameEntry::Base),       bool(GameEntry::Config),       bool(GameEntry::DataNode),
+        bool(GameEntry::DataTable),  bool(GameEntry::Debugger),     bool(GameEntry::Download),
+        bool(GameEntry::Entity),     bool(GameEntry::Event),        bool(GameEntry::FileSystem),
+        bool(GameEntry::Fsm),        bool(GameEntry::Localization), bool(GameEntry::Network),
+        bool(GameEntry::ObjectPool), bool(GameEntry::Procedure),    bool(GameEntry::Resource),
+        bool(GameEntry::Scene),      bool(GameEntry::Setting),      bool(GameEntry::Sound),
+        bool(GameEntry::UI),         bool(GameEntry::WebRequest),   bool(GameEntry::Input),
+        bool(GameEntry::Vibration),  bool(GameEntry::Material),     bool(GameEntry::SpriteAtlas),
+        bool(GameEntry::CameraRig),  bool(GameEntry::Level),        bool(GameEntry::Coin),
+        bool(GameEntry::Score),      bool(GameEntry::Ads),          bool(GameEntry::SDK),
+        bool(GameEntry::Joystick),   bool(GameEntry::Theme),        bool(GameEntry::Settle),
+        bool(GameEntry::Adaptation), bool(GameEntry::Game),         bool(GameEntry::LevelScene),
+        bool(GameEntry::Gesture),    bool(GameEntry::Tools),        bool(GameEntry::Stock),
+        bool(GameEntry::Star),       bool(GameEntry::Skin),         bool(GameEntry::Frimble),
+    };
+    for (size_t i = 0; i < std::size(filled); ++i)
+        EXPECT_TRUE(filled[i]) << "slot " << i;
+    std::filesystem::remove_all(dataFolder);
+}
