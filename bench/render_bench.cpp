@@ -1,5 +1,6 @@
 // The renderer's cost at phone size, off-screen: a frame of the fixture scene with 500 meshes and
-// 200 canvas elements against a frame that only clears and swaps, and the ratio of the two.
+// 200 canvas graphics (images with atlas sprites and texts of the canvas UI, laid out and drawn by
+// the canvas system every frame) against a frame that only clears and swaps, and the ratio.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -66,9 +67,13 @@ void BM_FixtureFrame(benchmark::State& state) {
     options.minimumCanvasElements = 200;
     engine::fixture::FixtureScene scene(world, options);
     RunFrames(state, world);
+    const auto& stats = window->renderer().lastStats();
     state.counters["meshes"] = scene.meshObjectCount();
     state.counters["canvas"] = scene.canvasElementCount();
-    state.counters["draws"] = window->renderer().lastStats().meshDraws;
+    state.counters["draws"] = stats.meshDraws;
+    state.counters["glyphs"] = stats.glyphs;
+    state.counters["quadCalls"] = stats.quadDrawCalls;
+    state.SetLabel(scene.usesAtlas() ? "atlas sprites" : "plain colours");
 }
 BENCHMARK(BM_FixtureFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
 
