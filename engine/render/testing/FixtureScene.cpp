@@ -260,12 +260,11 @@ void FixtureScene::LoadAtlas(const AssetRoots& roots) {
 
 namespace {
 
-constexpr int kUiLayer = 5;
+constexpr int kUiLayer = 5;  // "UI"
 
 struct Anchors {
     Vector2 min, max, pivot;
 };
-constexpr Anchors kTopLeft{{0, 1}, {0, 1}, {0, 1}};
 constexpr Anchors kTop{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
 constexpr Anchors kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
 constexpr Anchors kLeft{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
@@ -350,7 +349,7 @@ void FixtureScene::BuildCanvas() {
     const Color white = Color::White(), ink{0.27f, 0.16f, 0.36f, 0.8f}, panel{0.16f, 0.14f, 0.36f, 0.55f};
     GameObject& root = world_.CreateGameObject("Canvas");
     root.set_layer(kUiLayer);
-    canvas_ = &root.AddComponent<Canvas>();
+    root.AddComponent<Canvas>();
     CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {720, 1280};
     root.AddComponent<GraphicRaycaster>();

@@ -12,7 +12,6 @@
 #include "engine/core/Math.h"
 
 namespace engine {
-class Canvas;
 class GameObject;
 class Image;
 class SpriteAtlas;
@@ -47,9 +46,6 @@ public:
     bool usesAtlas() const { return atlas_ != nullptr; }
     const std::string& canvasVariant() const { return variant_; }
 
-    // The start screen's root canvas.
-    Canvas& canvas() const { return *canvas_; }
-
 private:
     void LoadAtlas(const AssetRoots& roots);
     void BuildCanvas();
@@ -65,7 +61,6 @@ private:
     int canvasElements_ = 0;
     std::shared_ptr<SpriteAtlas> atlas_;
     std::string variant_;
-    Canvas* canvas_ = nullptr;
 };
 
 }  // namespace engine::fixture
