@@ -1,11 +1,13 @@
 // The renderer's cost at phone size, off-screen: a frame of the fixture scene with 500 meshes and
-// 200 canvas elements against a frame that only clears and swaps, and the ratio of the two.
+// 200 canvas graphics (images with atlas sprites and texts of the canvas UI, laid out and drawn by
+// the canvas system every frame) against a frame that only clears and swaps, and the ratio.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/loop/World.h"
@@ -66,35 +68,47 @@ void BM_FixtureFrame(benchmark::State& state) {
     options.minimumCanvasElements = 200;
     engine::fixture::FixtureScene scene(world, options);
     RunFrames(state, world);
+    const auto& stats = window->renderer().lastStats();
     state.counters["meshes"] = scene.meshObjectCount();
     state.counters["canvas"] = scene.canvasElementCount();
-    state.counters["draws"] = window->renderer().lastStats().meshDraws;
+    state.counters["draws"] = stats.meshDraws;
+    state.counters["glyphs"] = stats.glyphs;
+    state.counters["quadCalls"] = stats.quadDrawCalls;
+    state.SetLabel(scene.usesAtlas() ? "atlas sprites" : "plain colours");
 }
 BENCHMARK(BM_FixtureFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table, then each fixture frame's time as a multiple of the bare frame.
+// Prints the usual table, then each fixture frame's time as a multiple of the bare frame. With
+// --benchmark_repetitions the medians are compared, which steadies the ratio on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0 && !run.error_occurred)
-                perFrame_[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (median || (run.run_type == Run::RT_Iteration && run.iterations > 0 &&
+                           !medians_.count(run.run_name.str())))
+                perFrameMs_[run.run_name.str()] = run.GetAdjustedRealTime();  // every benchmark here is in ms
+            if (median)
+                medians_.insert(run.run_name.str());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto bare = perFrame_.find("BM_ClearAndSwap");
-        if (bare == perFrame_.end() || bare->second <= 0)
+        auto bare = perFrameMs_.find("BM_ClearAndSwap");
+        if (bare == perFrameMs_.end() || bare->second <= 0)
             return;
-        for (const auto& [name, seconds] : perFrame_)
+        for (const auto& [name, ms] : perFrameMs_)
             if (name.rfind("BM_FixtureFrame", 0) == 0)
-                std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), seconds * 1e3,
-                            bare->second * 1e3, seconds / bare->second);
+                std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), ms,
+                            bare->second, ms / bare->second);
     }
 
 private:
-    std::map<std::string, double> perFrame_;
+    std::map<std::string, double> perFrameMs_;
+    std::set<std::string> medians_;
 };
 
 }  // namespace

@@ -57,11 +57,14 @@ bool SpriteAtlasIndex::Parse(std::string_view json, SpriteAtlasIndex& out, std::
             Log::Error("Sprite '{0}' of the atlas index has no valid x, y, w, h; skipped.", entry.name);
             continue;
         }
+        // The asset pipeline writes "pivotX"/"pivotY"; "px"/"py" is the short form.
         float px = 0.5f, py = 0.5f;
-        if (e.contains("px") && !ReadNumber(e, "px", px))
-            px = 0.5f;
-        if (e.contains("py") && !ReadNumber(e, "py", py))
-            py = 0.5f;
+        for (const char* key : {"pivotX", "px"})
+            if (e.contains(key) && !ReadNumber(e, key, px))
+                px = 0.5f;
+        for (const char* key : {"pivotY", "py"})
+            if (e.contains(key) && !ReadNumber(e, key, py))
+                py = 0.5f;
         entry.pivot = {px, py};
         out.sprites.push_back(std::move(entry));
     }

@@ -1,7 +1,8 @@
 // A sprite atlas: one texture page and the named sprites cut from it. Built from the decoded page
 // and the JSON index the asset pipeline writes next to it:
 //   {"texture":"file.png","sprites":[{"name":"a","x":0,"y":0,"w":64,"h":64}, ...]}
-// with pixel rects from the top left; an entry may add "px"/"py" for a pivot other than the centre.
+// with pixel rects from the top left; an entry may add "pivotX"/"pivotY" (as the asset pipeline
+// writes them) or "px"/"py" for a pivot other than the centre.
 #pragma once
 
 #include <memory>

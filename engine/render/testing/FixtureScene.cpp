@@ -2,23 +2,49 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/mesh/Models.h"
 #include "engine/render/mesh/Primitives.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/Text.h"
 
 namespace engine::fixture {
 
 namespace {
+
+constexpr const char* kAtlasIndex =
+    "Assets/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.spriteatlas";
+
+bool ReadWholeFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return static_cast<bool>(in) || in.eof();
+}
 
 // The cream colours of the game, by colour number.
 const Color kCream[] = {{0.874f, 0.866f, 0.847f}, {0.886f, 0.368f, 0.494f}, {0.513f, 0.294f, 0.223f},
@@ -44,60 +70,6 @@ GameObject& Spawn(World& world, GameObject* parent, const char* name, const Mesh
         go.AddComponent<MeshRenderer>().set_sharedMaterial(material);
     }
     return go;
-}
-
-// A disc with a darker ring and a soft edge: a coin icon for the canvas.
-TexturePtr CoinTexture() {
-    auto t = std::make_shared<TextureData>();
-    t->id = TextureData::NextId();
-    t->width = t->height = 64;
-    t->rgba.resize(64 * 64 * 4);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float dx = (static_cast<float>(x) + 0.5f - 32.0f) / 32.0f,
-                  dy = (static_cast<float>(y) + 0.5f - 32.0f) / 32.0f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float alpha = Mathf::Clamp01((1.0f - r) * 24.0f);
-            bool ring = r > 0.72f && r < 0.82f;
-            float shine = 1.0f + 0.25f * Mathf::Clamp01(-(dx + dy));
-            Color c = ring ? Color{0.85f, 0.55f, 0.05f} : Color{1.0f, 0.80f, 0.15f};
-            uint8_t* p = &t->rgba[static_cast<size_t>(y * 64 + x) * 4];
-            p[0] = static_cast<uint8_t>(Mathf::Clamp01(c.r * shine) * 255.0f);
-            p[1] = static_cast<uint8_t>(Mathf::Clamp01(c.g * shine) * 255.0f);
-            p[2] = static_cast<uint8_t>(Mathf::Clamp01(c.b * shine) * 255.0f);
-            p[3] = static_cast<uint8_t>(alpha * 255.0f);
-        }
-    return t;
-}
-
-UiDrawItem Quad(float x, float y, float w, float h, const Color& color, TexturePtr texture = nullptr,
-                float degrees = 0.0f) {
-    UiDrawItem item;
-    item.kind = UiDrawItem::Kind::Quad;
-    float cx = x + w * 0.5f, cy = y + h * 0.5f;
-    float c = std::cos(degrees * kDeg2Rad), s = std::sin(degrees * kDeg2Rad);
-    const Vector2 local[4] = {
-        {-w * 0.5f, -h * 0.5f}, {w * 0.5f, -h * 0.5f}, {w * 0.5f, h * 0.5f}, {-w * 0.5f, h * 0.5f}};
-    const Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        item.quad.corners[i] = {cx + local[i].x * c - local[i].y * s, cy + local[i].x * s + local[i].y * c};
-        item.quad.uvs[i] = uvs[i];
-    }
-    item.quad.color = color;
-    item.quad.texture = std::move(texture);
-    return item;
-}
-
-UiDrawItem Text(std::string text, Rect rect, float size, const Color& color,
-                TextAlign align = TextAlign::MiddleCenter) {
-    UiDrawItem item;
-    item.kind = UiDrawItem::Kind::Text;
-    item.text.text = std::move(text);
-    item.text.rect = rect;
-    item.text.fontSize = size;
-    item.text.color = color;
-    item.text.align = align;
-    return item;
 }
 
 struct Parts {
@@ -163,7 +135,7 @@ GameObject& Frimble(World& world, const Parts& parts, Vector3 at, const int (&la
 
 }  // namespace
 
-FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_(world), options_(options) {
+FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_(world) {
     world.Service<RenderService>();
     RenderSettings& settings = world.Service<RenderSettings>();
     const Color fog{112 / 255.0f, 214 / 255.0f, 1.0f};  // "#70D6FF"
@@ -258,47 +230,218 @@ FixtureScene::FixtureScene(World& world, const FixtureOptions& options) : world_
         }
     }
 
-    icon_ = CoinTexture();
-    hook_ = world.AddHook(
-        FramePhase::Render, [this] { BuildCanvas(world_.Service<RenderFrameBuilder>().frame()); },
-        RenderOrder::Canvas);
+    LoadAtlas(options.assetRoots ? *options.assetRoots : AssetRoots::Default());
+    BuildCanvas();
+    if (options.minimumCanvasElements > canvasElements_)
+        BuildCrowd(options.minimumCanvasElements - canvasElements_);
 }
 
-FixtureScene::~FixtureScene() {
-    world_.RemoveHook(hook_);
+FixtureScene::~FixtureScene() = default;
+
+void FixtureScene::LoadAtlas(const AssetRoots& roots) {
+    std::string error;
+    std::optional<std::filesystem::path> indexPath = roots.Resolve(kAtlasIndex, &error);
+    std::string indexJson;
+    SpriteAtlasIndex index;
+    TexturePtr page;
+    if (indexPath && !ReadWholeFile(*indexPath, indexJson))
+        error = "cannot read " + indexPath->string();
+    else if (indexPath && !SpriteAtlasIndex::Parse(indexJson, index, error))
+        error = indexPath->string() + ": " + error;
+    else if (indexPath)
+        page = LoadTexture((indexPath->parent_path() / index.texture).string(), error);
+    if (page) {
+        atlas_ = std::make_shared<SpriteAtlas>("SpriteAtlas_NormalUI", "NormalUI", page, index);
+        variant_ = "canvas images from the UI atlas " + indexPath->string();
+    } else {
+        variant_ = "canvas images in plain colours: no UI atlas (" + error + ")";
+    }
 }
 
 namespace {
-constexpr int kCanvasElements = 11;  // what BuildCanvas draws before any extra
+
+constexpr int kUiLayer = 5;  // "UI"
+
+struct Anchors {
+    Vector2 min, max, pivot;
+};
+constexpr Anchors kTop{{0.5f, 1}, {0.5f, 1}, {0.5f, 1}};
+constexpr Anchors kTopStretch{{0, 1}, {1, 1}, {0.5f, 1}};
+constexpr Anchors kLeft{{0, 0.5f}, {0, 0.5f}, {0, 0.5f}};
+constexpr Anchors kRight{{1, 0.5f}, {1, 0.5f}, {1, 0.5f}};
+constexpr Anchors kCentre{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+constexpr Anchors kBottom{{0.5f, 0}, {0.5f, 0}, {0.5f, 0}};
+constexpr Anchors kStretch{{0, 0}, {1, 1}, {0.5f, 0.5f}};
+
+// A child element of `parent`. Anchors first: the anchored position is relative to them.
+GameObject& Element(GameObject& parent, const char* name, const Anchors& anchors, Vector2 position,
+                    Vector2 sizeDelta) {
+    GameObject& go = parent.CreateChild(name);
+    go.set_layer(kUiLayer);
+    RectTransform& rect = go.AddComponent<RectTransform>();
+    rect.set_anchorMin(anchors.min);
+    rect.set_anchorMax(anchors.max);
+    rect.set_pivot(anchors.pivot);
+    rect.set_sizeDelta(sizeDelta);
+    rect.set_anchoredPosition(position);
+    return go;
 }
 
-int FixtureScene::canvasElementCount() const {
-    return std::max(kCanvasElements, options_.minimumCanvasElements);
+Text& AddText(GameObject& go, const char* text, float fontSize, const Color& color,
+              TextAlign alignment = TextAlign::MiddleCenter) {
+    Text& t = go.AddComponent<Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.color = color;
+    t.alignment = alignment;
+    t.wrap = false;
+    t.raycastTarget = false;
+    return t;
 }
 
-void FixtureScene::BuildCanvas(RenderFrame& frame) const {
-    auto& ui = frame.ui;
-    // Coins and level at the top.
-    ui.push_back(Quad(24, 36, 190, 56, {0.10f, 0.12f, 0.25f, 0.45f}));
-    ui.push_back(Quad(30, 40, 48, 48, Color::White(), icon_));
-    ui.push_back(Text("1250", {86, 36, 120, 56}, 34, Color::White(), TextAlign::MiddleLeft));
-    ui.push_back(Text("LV.3", {190, 110, 160, 40}, 30, Color::White()));
-    ui.push_back(Quad(150, 156, 240, 18, {0.10f, 0.12f, 0.25f, 0.45f}));
-    ui.push_back(Quad(153, 159, 140, 12, {1.0f, 0.62f, 0.18f, 1.0f}));
-    ui.push_back(Quad(478, 36, 40, 40, {1, 1, 1, 0.85f}, nullptr, 45));
-    // The title and the start button.
-    ui.push_back(Text("开始游戏", {40, 250, 460, 100}, 72, {1, 1, 1, 1}));
-    ui.push_back(Quad(120, 790, 300, 86, {0.16f, 0.72f, 0.38f, 1.0f}));
-    ui.push_back(Quad(120, 862, 300, 14, {0.10f, 0.50f, 0.26f, 1.0f}));
-    ui.push_back(Text("Tap to start", {120, 790, 300, 72}, 36, Color::White()));
+// A text with a drop shadow under it and, when `outline` > 0, a ring of copies round it in the
+// shadow's colour: casual games letter their HUD like this so it reads over a busy 3D picture, and
+// the system font has no bold face. Returns the face, drawn last; `count` grows by every copy.
+struct Lettering {
+    float fontSize;
+    Color face;
+    Color ink;
+    float outline = 0;  // canvas units
+    TextAlign alignment = TextAlign::MiddleCenter;
+};
 
-    for (int i = 0, extra = options_.minimumCanvasElements - kCanvasElements; i < extra; ++i) {
-        float x = 10.0f + static_cast<float>((i * 53) % 500), y = 200.0f + static_cast<float>((i * 29) % 560);
-        if (i % 4 == 3)
-            ui.push_back(Text(std::to_string(i), {x, y, 60, 30}, 20, Color::White()));
-        else
-            ui.push_back(
-                Quad(x, y, 28, 28, {1, 1, 1, 0.5f}, i % 2 ? icon_ : nullptr, static_cast<float>(i % 90)));
+Text& Letter(GameObject& parent, const char* name, const Anchors& anchors, Vector2 position, Vector2 size,
+             const char* text, const Lettering& style, int& count) {
+    auto copy = [&](const char* copyName, Vector2 offset, const Color& color) -> Text& {
+        ++count;
+        return AddText(Element(parent, copyName, anchors, position + offset, size), text, style.fontSize,
+                       color, style.alignment);
+    };
+    const float drop = std::max(2.0f, style.fontSize * 0.06f) + style.outline;
+    copy("Shadow", {0, -drop}, style.ink);
+    if (style.outline > 0) {
+        constexpr int kCopies = 8;
+        for (int i = 0; i < kCopies; ++i) {
+            float a = static_cast<float>(i) * (2.0f * kPi / kCopies);
+            copy("Outline", Vector2{std::cos(a), std::sin(a)} * style.outline,
+                 {style.ink.r, style.ink.g, style.ink.b, 1});
+        }
+    }
+    return copy(name, {0, 0}, style.face);
+}
+
+}  // namespace
+
+Image& FixtureScene::AddImage(GameObject& go, const char* spriteName, const Color& plain) {
+    Image& image = go.AddComponent<Image>();
+    image.raycastTarget = false;
+    SpritePtr sprite = atlas_ && spriteName ? atlas_->GetSprite(spriteName) : nullptr;
+    if (sprite)
+        image.sprite = sprite;
+    else
+        image.color = plain;
+    ++canvasElements_;
+    return image;
+}
+
+void FixtureScene::BuildCanvas() {
+    // The atlas's sprites are outlined in this deep purple; the texts' shadows match it.
+    const Color white = Color::White(), ink{0.27f, 0.16f, 0.36f, 0.8f}, panel{0.16f, 0.14f, 0.36f, 0.55f};
+    GameObject& root = world_.CreateGameObject("Canvas");
+    root.set_layer(kUiLayer);
+    root.AddComponent<Canvas>();
+    CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {720, 1280};
+    root.AddComponent<GraphicRaycaster>();
+    int& n = canvasElements_;
+
+    // Top bar: coins on the left, the mood meter (a clock sweep) on the right.
+    GameObject& bar = Element(root, "TopBar", kTopStretch, {0, 0}, {0, 150});
+    GameObject& coins = Element(bar, "Coins", kLeft, {40, 0}, {250, 72});
+    AddPill(Element(coins, "Background", kStretch, {0, 0}, {0, 0}), "pifu2", panel, panel);
+    AddImage(Element(coins, "CoinIcon", kLeft, {-18, 0}, {92, 92}), "coin", {1.0f, 0.80f, 0.15f});
+    Letter(coins, "CoinText", kStretch, {38, 0}, {-120, 0}, "1250",
+           {48, white, ink, 0, TextAlign::MiddleLeft}, n);
+    GameObject& meter = Element(bar, "Meter", kRight, {-32, 0}, {96, 96});
+    AddImage(meter, "emo3", {0.62f, 0.62f, 0.66f});
+    Image& meterFill =
+        AddImage(Element(meter, "Fill", kStretch, {0, 0}, {0, 0}), "emo4", {1.0f, 0.58f, 0.18f});
+    meterFill.type = Image::Type::Filled;
+    meterFill.fillMethod = Image::FillMethod::Radial360;
+    meterFill.fillOrigin = Image::Radial360Top;
+    meterFill.set_fillAmount(0.65f);
+
+    // Level and its progress bar.
+    Letter(root, "Level", kTop, {0, -156}, {260, 60}, "LV.3", {44, white, ink}, n);
+    GameObject& progress = Element(root, "Progress", kTop, {0, -224}, {360, 34});
+    AddPill(Element(progress, "Background", kStretch, {0, 0}, {0, 0}), "pifu2", panel, panel);
+    Image& progressFill =
+        AddImage(Element(progress, "Fill", kStretch, {0, 0}, {-16, -14}), nullptr, {1.0f, 0.66f, 0.16f});
+    progressFill.type = Image::Type::Filled;
+    progressFill.fillMethod = Image::FillMethod::Horizontal;
+    progressFill.fillOrigin = Image::Left;
+    progressFill.set_fillAmount(0.6f);
+
+    // The title over a soft glow, the glow faded by its group.
+    GameObject& glow = Element(root, "Glow", kTop, {0, -160}, {520, 520});
+    glow.AddComponent<CanvasGroup>().set_alpha(0.5f);
+    AddImage(Element(glow, "Rays", kStretch, {0, 0}, {0, 0}), "deng_y", {1.0f, 0.95f, 0.6f, 0.5f});
+    Letter(root, "Title", kTop, {0, -350}, {700, 140}, "开始游戏", {112, {1.0f, 0.97f, 0.86f}, ink, 4}, n);
+
+    // The start button: the button's own image is the middle of its pill.
+    GameObject& button = Element(root, "StartButton", kBottom, {0, 150}, {440, 140});
+    AddPill(button, "settingButtonBg_1", {1.0f, 0.60f, 0.16f});
+    // Its tint would reach only the middle piece and show the seams.
+    button.AddComponent<Button>().transition = Selectable::Transition::None;
+    Letter(button, "Label", kStretch, {0, 4}, {0, 0}, "Tap to start",
+           {54, white, {0.62f, 0.30f, 0.02f, 0.8f}, 2.5f}, n);
+}
+
+void FixtureScene::AddPill(GameObject& go, const char* spriteName, const Color& plain, const Color& tint) {
+    SpritePtr sprite = atlas_ ? atlas_->GetSprite(spriteName) : nullptr;
+    if (!sprite) {
+        AddImage(go, nullptr, plain);
+        return;
+    }
+    // The canvas has no sliced images, and a square sprite stretched wide smears its rounded ends.
+    // So the sprite's middle columns stretch across the element and its two ends hang outside it as
+    // caps at the height's scale: the element shrinks by the caps, its outer edges stay put.
+    RectTransform& rect = *RectTransform::Of(go);
+    const Rect& r = sprite->rect;
+    const float capPixels = std::floor(r.width * 0.5f) - 4.0f;
+    const Vector2 size = rect.size();
+    const float cap = std::min(capPixels * size.y / r.height, size.x * 0.5f);
+    rect.set_sizeDelta(rect.sizeDelta() - Vector2{2.0f * cap, 0.0f});
+    rect.set_anchoredPosition(rect.anchoredPosition() + Vector2{cap * (1.0f - 2.0f * rect.pivot().x), 0.0f});
+    auto piece = [&](GameObject& on, float x, float width) {
+        auto part = std::make_shared<Sprite>(*sprite);
+        part->rect = {r.x + x, r.y, width, r.height};
+        Image& image = AddImage(on, nullptr, tint);
+        image.sprite = std::move(part);
+    };
+    piece(go, capPixels, r.width - 2.0f * capPixels);
+    const Anchors left{{0, 0}, {0, 1}, {1, 0.5f}}, right{{1, 0}, {1, 1}, {0, 0.5f}};
+    piece(Element(go, "CapLeft", left, {0, 0}, {cap, 0}), 0, capPixels);
+    piece(Element(go, "CapRight", right, {0, 0}, {cap, 0}), r.width - capPixels, capPixels);
+}
+
+void FixtureScene::BuildCrowd(int count) {
+    GameObject& root = world_.CreateGameObject("CrowdCanvas");
+    root.set_layer(kUiLayer);
+    root.AddComponent<Canvas>().sortingOrder = -1;  // under the start screen
+    root.AddComponent<CanvasScaler>();
+    const char* sprites[] = {"coin", nullptr, "emo4", "pifu2"};
+    for (int i = 0; i < count; ++i) {
+        Vector2 at{-330.0f + static_cast<float>((i * 71) % 660),
+                   -360.0f + static_cast<float>((i * 37) % 740)};
+        GameObject& go = Element(root, "Item", kCentre, at, {i % 4 == 3 ? 90.0f : 40.0f, 40.0f});
+        go.transform().set_localEulerAngles({0, 0, static_cast<float>(i % 90)});
+        if (i % 4 == 3) {
+            AddText(go, std::to_string(i).c_str(), 26, {1, 1, 1, 0.8f});
+            ++canvasElements_;
+        } else {
+            AddImage(go, sprites[i % 4], {1, 1, 1, 0.6f});
+        }
     }
 }
 

@@ -20,13 +20,14 @@ TEST(SpriteAtlas, BuildsNamedSpritesWithTheirRectsUvsAndPivots) {
         "texture": "SpriteAtlas_NormalUI.png",
         "sprites": [
             {"name": "1an_yin1", "x": 0, "y": 0, "w": 64, "h": 64},
-            {"name": "pifu3", "x": 64, "y": 32, "w": 128, "h": 96, "px": 0.5, "py": 0}
+            {"name": "pifu3", "x": 64, "y": 32, "w": 128, "h": 96, "px": 0.5, "py": 0},
+            {"name": "coin", "x": 192, "y": 0, "w": 64, "h": 64, "pivotX": 0.25, "pivotY": 1}
         ]})");
     ASSERT_TRUE(atlas);
     EXPECT_EQ(atlas->name(), "SpriteAtlas_NormalUI");
     EXPECT_EQ(atlas->tag(), "NormalUI");
     EXPECT_EQ(atlas->textureFile(), "SpriteAtlas_NormalUI.png");
-    EXPECT_EQ(atlas->spriteCount(), 2);
+    EXPECT_EQ(atlas->spriteCount(), 3);
     SpritePtr pifu = atlas->GetSprite("pifu3");
     ASSERT_TRUE(pifu);
     EXPECT_EQ(pifu->name, "pifu3");
@@ -35,6 +36,8 @@ TEST(SpriteAtlas, BuildsNamedSpritesWithTheirRectsUvsAndPivots) {
     EXPECT_EQ(pifu->uvRect(), (Rect{0.25f, 0.25f, 0.5f, 0.75f}));
     EXPECT_EQ(pifu->pivot, (Vector2{0.5f, 0}));
     EXPECT_EQ(atlas->GetSprite("1an_yin1")->pivot, (Vector2{0.5f, 0.5f}));
+    // The pipeline's own key names.
+    EXPECT_EQ(atlas->GetSprite("coin")->pivot, (Vector2{0.25f, 1}));
     EXPECT_EQ(atlas->GetSprite("missing"), nullptr);
 }
 

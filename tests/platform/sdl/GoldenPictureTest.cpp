@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/loop/World.h"
 #include "engine/render/testing/FixtureScene.h"
 #include "engine/render/testing/GoldenImage.h"
@@ -32,6 +34,10 @@ void CheckFixture(const char* name, bool texts) {
     }
     World world(window.get());
     fixture::FixtureScene scene(world);
+    std::printf("[ variant  ] %s\n", scene.canvasVariant().c_str());
+    if (!scene.usesAtlas())
+        GTEST_SKIP() << "the golden pictures show the UI atlas's sprites; build the generated assets ("
+                     << scene.canvasVariant() << ")";
     for (int i = 0; i < 2; ++i)
         world.Step(1.0f / 60.0f);
 
@@ -48,7 +54,8 @@ void CheckFixture(const char* name, bool texts) {
 
 }  // namespace
 
-// The 3D scene and the canvas quads, without texts, so that the picture does not depend on fonts.
+// The 3D scene and the canvas images, without texts (no text source), so that the picture does not
+// depend on fonts.
 TEST(GoldenPicture, FixtureScene) {
     CheckFixture("fixture_scene", false);
 }
