@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/Backend.h"
 #include "engine/audio/VoiceFade.h"
+#include "engine/platform/Backend.h"
 
 namespace engine {
 

@@ -4,11 +4,11 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/World.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/data/ReadDataAsset.h"
-#include "engine/audio/NullAudioBackend.h"
 
 namespace framework {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Backend.h"
 #include "engine/audio/VoiceFade.h"
+#include "engine/platform/Backend.h"
 
 struct Mix_Chunk;
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Backend.h"
 #include "engine/audio/ClipLength.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/platform/Backend.h"
 
 using namespace engine;
 
