@@ -1,10 +1,58 @@
-// The stars earned per level, persisted.
+// The stars earned per level, persisted as a list: entry i belongs to level i + 1 of the Level
+// table (-1 locked, 0 open without stars, 1 to 3 the stars earned). Earning stars opens the next
+// level, and a star total that reaches a block's threshold opens the first level of that block of
+// ten. When the Level table has loaded, the list is filled up to one entry per level.
 #pragma once
 
+#include <array>
+#include <vector>
+
+#include "engine/async/Task.h"
 #include "framework/base/FrameworkComponent.h"
+#include "game/progress/TableCapture.h"
 
 namespace frimble {
 
-class StarComponent : public framework::FrameworkComponent {};
+class StarComponent : public framework::FrameworkComponent {
+public:
+    // What a loaded table's asset name contains when it is the Level table.
+    static constexpr const char* kLevelTableFilter = "Level";
+
+    StarComponent() { SetFrameMessages(0); }
+
+    std::vector<int>& GetStarGroup() { return starGroup; }
+    const std::array<int, 9>& GetStarUnlockCountGroup() const { return starUnlockCountGroup; }
+    // Three per entry, locked levels included.
+    int GetAllStarCount() const;
+    // The sum of the entries of open levels.
+    int GetCurrentHaveAllStarCount() const;
+    // The entry of the level at 1-based row `realResDataLevel` of the Level table (the current
+    // level's row, from the level component); -1 (locked) for a level the list does not hold.
+    int GetCurrentLevelStar(int realResDataLevel) const;
+    // The stars earned in the current level, from the data node "Star.CurrentLevelCount" (0 unset).
+    int GetShouldAddStarCount() const;
+    // Records GetShouldAddStarCount() for the level at row `realResDataLevel` when it beats what
+    // the level holds, opens the next level and, when the total reaches the next block's
+    // threshold, that block's first level; then saves. Stars never drop.
+    void SetCurrentLevelStarAndUpdateAllGroup(int realResDataLevel);
+    void SaveStar();
+    void InitStarGroup(std::vector<int> tempStarGroup);
+    // After 10 ms of game time: appends locked entries up to the Level table's row count (never
+    // removes any), then saves.
+    engine::Task<void> FixStarGroup();
+    void OnLoadDataTableSuccess(const framework::ObjectRef& sender, const framework::EventArgs& e);
+
+    std::vector<int> starGroup;
+    std::array<int, 9> starUnlockCountGroup{0, 10, 20, 30, 40, 50, 60, 70, 80};
+
+protected:
+    void Start() override;
+
+private:
+    static engine::Task<void> FixStarGroupAfterDelay(engine::WeakRef<StarComponent> self);
+    void FillUpToLevelCount();
+
+    TableCapture levelTable_;
+};
 
 }  // namespace frimble
