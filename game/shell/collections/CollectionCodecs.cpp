@@ -117,7 +117,8 @@ bool ParseMaterial(const Json& j, engine::MaterialPtr& out, engine::FieldParseCo
                 return false;
         } else if (key == "colors") {
             if (!ParseProperties<engine::Color>(
-                    value, key, ctx, [&](const std::string& n, const engine::Color& v) { material->SetColor(n, v); }))
+                    value, key, ctx,
+                    [&](const std::string& n, const engine::Color& v) { material->SetColor(n, v); }))
                 return false;
         } else if (key == "vectors") {
             if (!ParseProperties<engine::Vector4>(
@@ -178,7 +179,8 @@ bool MaterialGroupCodec::Parse(const Json& j, Parsed& out, engine::FieldParseCon
     return true;
 }
 
-Json MaterialGroupCodec::Write(const std::vector<engine::MaterialPtr>& materials, engine::FieldWriteContext& ctx) {
+Json MaterialGroupCodec::Write(const std::vector<engine::MaterialPtr>& materials,
+                               engine::FieldWriteContext& ctx) {
     Json out = Json::array();
     for (const auto& material : materials)
         out.push_back(WriteMaterial(material, ctx));

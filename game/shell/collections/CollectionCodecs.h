@@ -46,7 +46,8 @@ struct MaterialGroupCodec {
     static std::vector<engine::MaterialPtr> Apply(const Parsed& parsed, engine::FieldApplyContext&) {
         return parsed;
     }
-    static engine::Json Write(const std::vector<engine::MaterialPtr>& materials, engine::FieldWriteContext& ctx);
+    static engine::Json Write(const std::vector<engine::MaterialPtr>& materials,
+                              engine::FieldWriteContext& ctx);
 };
 
 }  // namespace frimble

@@ -9,7 +9,9 @@ namespace frimble {
 
 class MeshCollection final : public Collection<engine::MeshPtr> {
 public:
-    const engine::MeshPtr& GetWithId(int id) const override { return ElementAt(meshGroup, id, "MeshCollection"); }
+    const engine::MeshPtr& GetWithId(int id) const override {
+        return ElementAt(meshGroup, id, "MeshCollection");
+    }
     int AllCount() const override { return static_cast<int>(meshGroup.size()); }
 
     std::vector<engine::MeshPtr> meshGroup;

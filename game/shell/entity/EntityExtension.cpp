@@ -164,11 +164,13 @@ void ShowFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<Fr
 }
 
 void ShowFrimbleLower(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleLowerData> data) {
-    ShowEntity<FrimbleLower>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset, std::move(data));
+    ShowEntity<FrimbleLower>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset,
+                             std::move(data));
 }
 
 void ShowFrimbleUpper(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleUpperData> data) {
-    ShowEntity<FrimbleUpper>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset, std::move(data));
+    ShowEntity<FrimbleUpper>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset,
+                             std::move(data));
 }
 
 void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data) {
@@ -203,7 +205,8 @@ void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
 
 void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_ptr<ObjectModelData> data) {
     // Priority 30, below the character entities' 90, although it shares their group.
-    ShowEntity<ObjectModel>(entityComponent, "Character", Constant::AssetPriority::MiscAsset, std::move(data));
+    ShowEntity<ObjectModel>(entityComponent, "Character", Constant::AssetPriority::MiscAsset,
+                            std::move(data));
 }
 
 void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data) {
@@ -231,7 +234,8 @@ void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<Dam
     ShowEntity<Damage>(entityComponent, "Damage", Constant::AssetPriority::DamageAsset, std::move(data));
 }
 
-void ShowAccessoryDamage(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryDamageData> data) {
+void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryDamageData> data) {
     ShowEntity<AccessoryDamage>(entityComponent, "Damage", Constant::AssetPriority::DamageAsset,
                                 std::move(data));
 }

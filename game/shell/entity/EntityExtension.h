@@ -54,8 +54,8 @@ namespace EntityExtension {
 
 // The entity groups the show operations use; the entity manager must have every one.
 inline constexpr std::array<std::string_view, 11> EntityGroupNames = {
-    "Effect", "Misc", "Character", "Player", "Road", "Prop", "Level", "DisplayObject", "BulletinBoard",
-    "Damage", "Text"};
+    "Effect", "Misc",          "Character",     "Player", "Road", "Prop",
+    "Level",  "DisplayObject", "BulletinBoard", "Damage", "Text"};
 
 // The next entity id: -1, -2, -3, ... for the whole run of the program. Every show takes its
 // data's id from here.
@@ -95,8 +95,10 @@ engine::Task<void> HideEntityAsync(framework::EntityComponent& entityComponent, 
 
 // One show per entity kind: logic class, group and priority are fixed here.
 void ShowEffect(framework::EntityComponent& entityComponent, std::shared_ptr<EffectData> data);
-void ShowRewardCoinEffect(framework::EntityComponent& entityComponent, std::shared_ptr<RewardCoinEffectData> data);
-void ShowAccessoryEffect(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryEffectData> data);
+void ShowRewardCoinEffect(framework::EntityComponent& entityComponent,
+                          std::shared_ptr<RewardCoinEffectData> data);
+void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryEffectData> data);
 void ShowFrimbleHand(framework::EntityComponent& entityComponent, std::shared_ptr<HandData> data);
 void ShowFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleData> data);
 void ShowFrimbleLower(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleLowerData> data);
@@ -116,7 +118,8 @@ void ShowDisplayObject(framework::EntityComponent& entityComponent, std::shared_
 // A NameBulletinBoard when the data is a NameBulletinBoardData, else a BulletinBoard.
 void ShowBulletinBoard(framework::EntityComponent& entityComponent, std::shared_ptr<BulletinBoardData> data);
 void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data);
-void ShowAccessoryDamage(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryDamageData> data);
+void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryDamageData> data);
 void ShowAccessoryText(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryTextData> data);
 
 }  // namespace EntityExtension

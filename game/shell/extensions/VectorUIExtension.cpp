@@ -7,9 +7,11 @@ namespace frimble::VectorExtension {
 engine::Vector3 World2UI(const engine::Vector3& worldPosition, const engine::Camera* worldCamera,
                          const engine::RectTransform& canvasRect, const engine::Camera* uiCamera) {
     // The screen point is taken as the camera gives it, also for a point behind the camera.
-    const engine::Vector2 screen = engine::RectTransformUtility::WorldToScreenPoint(worldCamera, worldPosition);
+    const engine::Vector2 screen =
+        engine::RectTransformUtility::WorldToScreenPoint(worldCamera, worldPosition);
     engine::Vector3 onRect;
-    if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(canvasRect, screen, uiCamera, onRect))
+    if (!engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(canvasRect, screen, uiCamera,
+                                                                          onRect))
         return engine::Vector3::Zero();
     return onRect;
 }

@@ -67,9 +67,9 @@ std::optional<int> PlayMusic(framework::SoundComponent& soundComponent, int musi
     params->VolumeInSoundGroup = 1.0f;
     params->FadeInSeconds = FadeVolumeDuration;
     params->SpatialBlend = 0.0f;
-    s_MusicSerialId = soundComponent.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music",
-                                               Constant::AssetPriority::MusicAsset, params, nullptr,
-                                               std::move(userData));
+    s_MusicSerialId =
+        soundComponent.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music",
+                                 Constant::AssetPriority::MusicAsset, params, nullptr, std::move(userData));
     return s_MusicSerialId;
 }
 
@@ -98,7 +98,8 @@ std::optional<int> PlaySound(framework::SoundComponent& soundComponent, int soun
     params->SpatialBlend = row->SpatialBlend();
     engine::Object* binding = bindingEntity ? &bindingEntity->gameObject() : nullptr;
     return soundComponent.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), "Sound",
-                                    Constant::AssetPriority::SoundAsset, params, binding, std::move(userData));
+                                    Constant::AssetPriority::SoundAsset, params, binding,
+                                    std::move(userData));
 }
 
 std::optional<int> PlayUISound(framework::SoundComponent& soundComponent, int uiSoundId,
@@ -114,7 +115,8 @@ std::optional<int> PlayUISound(framework::SoundComponent& soundComponent, int ui
     params->VolumeInSoundGroup = row->Volume();
     params->SpatialBlend = 0.0f;
     return soundComponent.PlaySound(AssetUtility::GetUISoundAsset(row->AssetName()), "UISound",
-                                    Constant::AssetPriority::UISoundAsset, params, nullptr, std::move(userData));
+                                    Constant::AssetPriority::UISoundAsset, params, nullptr,
+                                    std::move(userData));
 }
 
 bool IsMuted(framework::SoundComponent& soundComponent, const std::string& soundGroupName) {
