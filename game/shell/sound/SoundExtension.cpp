@@ -45,6 +45,16 @@ void StoreSetting(Write&& write) {
     setting->Save();
 }
 
+// A pooled parameter set; the sound manager gives it back to the pool.
+framework::PlaySoundParams* Params(int priority, bool loop, float volumeInSoundGroup, float spatialBlend) {
+    framework::PlaySoundParams* params = framework::PlaySoundParams::Create();
+    params->Priority = priority;
+    params->Loop = loop;
+    params->VolumeInSoundGroup = volumeInSoundGroup;
+    params->SpatialBlend = spatialBlend;
+    return params;
+}
+
 }  // namespace
 
 std::optional<int> PlayMusic(framework::SoundComponent& soundComponent, int musicId,
@@ -60,13 +70,9 @@ std::optional<int> PlayMusic(framework::SoundComponent& soundComponent, int musi
         framework::Log::Warning("Can not load music '{0}' from data table.", musicId);
         return std::nullopt;
     }
-    framework::PlaySoundParams* params = framework::PlaySoundParams::Create();
+    framework::PlaySoundParams* params = Params(kMusicPriority, true, 1.0f, 0.0f);
     params->Time = startTime;
-    params->Priority = kMusicPriority;
-    params->Loop = true;
-    params->VolumeInSoundGroup = 1.0f;
     params->FadeInSeconds = FadeVolumeDuration;
-    params->SpatialBlend = 0.0f;
     s_MusicSerialId =
         soundComponent.PlaySound(AssetUtility::GetMusicAsset(row->AssetName()), "Music",
                                  Constant::AssetPriority::MusicAsset, params, nullptr, std::move(userData));
@@ -91,11 +97,8 @@ std::optional<int> PlaySound(framework::SoundComponent& soundComponent, int soun
         framework::Log::Warning("Can not load sound '{0}' from data table.", soundId);
         return std::nullopt;
     }
-    framework::PlaySoundParams* params = framework::PlaySoundParams::Create();
-    params->Priority = row->Priority();
-    params->Loop = row->Loop();
-    params->VolumeInSoundGroup = row->Volume();
-    params->SpatialBlend = row->SpatialBlend();
+    framework::PlaySoundParams* params =
+        Params(row->Priority(), row->Loop(), row->Volume(), row->SpatialBlend());
     engine::Object* binding = bindingEntity ? &bindingEntity->gameObject() : nullptr;
     return soundComponent.PlaySound(AssetUtility::GetSoundAsset(row->AssetName()), "Sound",
                                     Constant::AssetPriority::SoundAsset, params, binding,
@@ -109,11 +112,7 @@ std::optional<int> PlayUISound(framework::SoundComponent& soundComponent, int ui
         framework::Log::Warning("Can not load UI sound '{0}' from data table.", uiSoundId);
         return std::nullopt;
     }
-    framework::PlaySoundParams* params = framework::PlaySoundParams::Create();
-    params->Priority = row->Priority();
-    params->Loop = false;
-    params->VolumeInSoundGroup = row->Volume();
-    params->SpatialBlend = 0.0f;
+    framework::PlaySoundParams* params = Params(row->Priority(), false, row->Volume(), 0.0f);
     return soundComponent.PlaySound(AssetUtility::GetUISoundAsset(row->AssetName()), "UISound",
                                     Constant::AssetPriority::UISoundAsset, params, nullptr,
                                     std::move(userData));

@@ -71,9 +71,7 @@ TEST(EntityCoreTest, DataOfAnotherTypeIsRefusedAndLeavesTheInstanceAsItWas) {
 
 TEST(EntityCoreTest, APooledEntityUnsubscribesAtEachHideAndSubscribesAtEachShow) {
     ShellWorld fw;
-    fw.ShowProbe(fw.Data());
-    fw.Step();
-    ProbeEntity* probe = fw.Probe(-1);
+    ProbeEntity* probe = fw.ShowAndStep(fw.Data());
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->subscribes, 1);
     EXPECT_EQ(probe->unsubscribes, 0);
@@ -85,9 +83,7 @@ TEST(EntityCoreTest, APooledEntityUnsubscribesAtEachHideAndSubscribesAtEachShow)
 
     // The next show of that asset takes the same instance and logic, with the new id and data.
     auto second = fw.Data();
-    fw.ShowProbe(second);
-    fw.Step();
-    ASSERT_EQ(fw.Probe(-2), probe);
+    ASSERT_EQ(fw.ShowAndStep(second), probe);
     EXPECT_EQ(probe->Name(), "[Entity -2]");
     EXPECT_EQ(probe->Data(), second.get());
     EXPECT_EQ(probe->subscribes, 2);
@@ -96,9 +92,7 @@ TEST(EntityCoreTest, APooledEntityUnsubscribesAtEachHideAndSubscribesAtEachShow)
 
 TEST(EntityCoreTest, HideSelfOnAnEntityNoLongerShownDoesNothing) {
     ShellWorld fw;
-    fw.ShowProbe(fw.Data());
-    fw.Step();
-    ProbeEntity* probe = fw.Probe(-1);
+    ProbeEntity* probe = fw.ShowAndStep(fw.Data());
     ASSERT_TRUE(probe);
     probe->HideSelf();
     ASSERT_EQ(probe->unsubscribes, 1);

@@ -151,6 +151,13 @@ struct ShellWorld {
     void ShowProbe(std::shared_ptr<EntityData> data) {
         EntityExtension::ShowEntity<ProbeEntity>(entities(), "Misc", 30, std::move(data));
     }
+    // Shows a probe and steps the frame in which it loads.
+    ProbeEntity* ShowAndStep(std::shared_ptr<EntityData> data) {
+        const int id = data->Id();
+        ShowProbe(std::move(data));
+        Step();
+        return Probe(id);
+    }
     ProbeEntity* Probe(int id) {
         framework::Entity* entity = entities().GetEntity(id);
         return entity ? dynamic_cast<ProbeEntity*>(entity->Logic()) : nullptr;
