@@ -61,6 +61,12 @@ public:
     // What the frame carries for a draw with this material.
     MaterialParams Params() const;
 
+    // The properties kept by name (every name but those of the fixed fields), for code that writes
+    // a material back to a file.
+    const std::map<std::string, float, std::less<>>& floatProperties() const { return floats_; }
+    const std::map<std::string, Color, std::less<>>& colorProperties() const { return colors_; }
+    const std::map<std::string, Vector4, std::less<>>& vectorProperties() const { return vectors_; }
+
 private:
     using Less = std::less<>;
     std::string name_ = "Material";

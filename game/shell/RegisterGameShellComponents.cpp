@@ -31,8 +31,13 @@
 #include "game/shell/collections/CollectionCodecs.h"
 #include "game/shell/collections/ColliderCollection.h"
 #include "game/shell/collections/EffectSequenceCollection.h"
+#include "game/shell/collections/MaterialCollection.h"
+#include "game/shell/collections/MeshCollection.h"
+#include "game/shell/collections/RendererCollection.h"
 #include "game/shell/collections/StringCollection.h"
+#include "game/shell/collections/TextureCollection.h"
 #include "game/shell/collections/TransformCollection.h"
+#include "game/shell/entity/RegisterEntityComponents.h"
 
 namespace frimble {
 
@@ -79,6 +84,15 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
         .Field("curveGroup", &AnimationCurveCollection::curveGroup);
     registry.Register<EffectSequenceCollection>("EffectSequenceCollection")
         .Ref("feedGroup", &EffectSequenceCollection::feedGroup);
+    registry.Register<MaterialCollection>("MaterialCollection")
+        .FieldWith("materialGroup", &MaterialCollection::materialGroup, MaterialGroupCodec{});
+    registry.Register<RendererCollection>("RendererCollection")
+        .Ref("rendererGroup", &RendererCollection::rendererGroup);
+    // Filled in code: meshes and textures have no file form.
+    registry.Register<MeshCollection>("MeshCollection");
+    registry.Register<TextureCollection>("TextureCollection");
+
+    RegisterEntityComponents(registry);
 }
 
 }  // namespace frimble

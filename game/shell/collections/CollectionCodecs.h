@@ -6,9 +6,12 @@
 // engine's clip form and shared, read-only, by every instance of the template.
 #pragma once
 
+#include <vector>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/ClipTransition.h"
 #include "engine/assets/FieldCodec.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -25,3 +28,26 @@ struct FieldCodec<ClipTransition> : PlainCodec<ClipTransition> {
 };
 
 }  // namespace engine
+
+namespace frimble {
+
+// A list of materials written inline, each null or
+//     {"name": "Cream_1", "color": "#DFDDD8", "mainTextureOffset": [0, 0], "emission": [0, 0, 0, 0],
+//      "transparent": false, "unlit": false, "doubleSided": false,
+//      "floats": {"_Metallic": 0.2}, "colors": {"_MainColor1": "#FF8000"},
+//      "vectors": {"_MaskDirection": [0, 1, 0, 0]}}
+// with every key optional (a material's defaults otherwise). Property names of the fixed fields
+// ("_Color", "_EmissionColor", ...) set those fields. Each material is made once per template and
+// shared by its instances, as a material asset would be. Textures have no file form and are not
+// written.
+struct MaterialGroupCodec {
+    using Parsed = std::vector<engine::MaterialPtr>;
+    static bool Parse(const engine::Json& j, Parsed& out, engine::FieldParseContext& ctx);
+    static std::vector<engine::MaterialPtr> Apply(const Parsed& parsed, engine::FieldApplyContext&) {
+        return parsed;
+    }
+    static engine::Json Write(const std::vector<engine::MaterialPtr>& materials,
+                              engine::FieldWriteContext& ctx);
+};
+
+}  // namespace frimble
