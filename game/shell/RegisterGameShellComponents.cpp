@@ -10,8 +10,10 @@
 #include "game/run/FrimbleComponent.h"
 #include "game/run/GameComponent.h"
 #include "game/run/GestureComponent.h"
+#include "game/run/GestureSwipeComponent.h"
 #include "game/run/InputComponent.h"
 #include "game/run/JoystickComponent.h"
+#include "game/run/JoystickLogin.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/services/AdsComponent.h"
@@ -70,6 +72,15 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<FrimbleComponent>("FrimbleComponent");
 
     registry.Register<VibrationController>("VibrationController");
+
+    registry.Register<GestureSwipeComponent>("GestureSwipeComponent")
+        .Field("swipeTouchCount", &GestureSwipeComponent::swipeTouchCount)
+        .Enum("swipeMode", &GestureSwipeComponent::swipeMode,
+              {{"EndWhenTouchEnds", engine::SwipeEndMode::EndWhenTouchEnds},
+               {"EndImmediately", engine::SwipeEndMode::EndImmediately},
+               {"EndContinuously", engine::SwipeEndMode::EndContinuously}})
+        .Field("swipeThresholdSeconds", &GestureSwipeComponent::swipeThresholdSeconds);
+    registry.Register<JoystickLogin>("JoystickLogin");
 
     registry.Register<StringCollection>("StringCollection")
         .Field("stringGroup", &StringCollection::stringGroup);
