@@ -3,6 +3,7 @@
 #include "engine/anim/AnimRegistration.h"
 #include "engine/camera/CameraRegistration.h"
 #include "engine/feedback/FeedbackRegistration.h"
+#include "engine/gesture/GestureRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/sequencer/SequencerRegistration.h"
 #include "engine/ui/UiRegistration.h"
@@ -16,6 +17,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     RegisterCameraComponents(registry);
     RegisterSequencerComponents(registry);
     RegisterFeedbackComponents(registry);
+    RegisterGestureComponents(registry);
 }
 
 }  // namespace engine
