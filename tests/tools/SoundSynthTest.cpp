@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -159,7 +161,8 @@ TEST(SoundSynth, MusicErrors) {
 
 TEST(SoundSynth, EveryCommittedRecipeMakesAShortCleanSound) {
     const std::filesystem::path root = std::filesystem::path(FRIMBLE_SOURCE_DIR) / "Assets-src";
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "synth_recipes";
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("synth_recipes" + std::to_string(getpid()));
     std::filesystem::create_directories(scratch);
     int count = 0;
     for (const char* folder : {"sounds", "ui_sounds", "music"}) {

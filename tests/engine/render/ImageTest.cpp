@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +22,7 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(back.rgba, rgba);
     EXPECT_NE(back.id, 0u);
 
-    auto dir = std::filesystem::temp_directory_path() / "frimble_image_test";
+    auto dir = std::filesystem::temp_directory_path() / ("frimble_image_test" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "round.png").string();
     ASSERT_TRUE(SavePng(path, rgba.data(), 7, 3, error)) << error;

@@ -1,4 +1,6 @@
 // The shipped framework scene: it loads, and GameEntry's fill steps leave no slot empty.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,7 +37,8 @@ TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
     EXPECT_TRUE(scene->problems().empty());
     auto roots = engine::InstantiateInScene(*scene, world.persistentScene());
     ASSERT_EQ(roots.size(), 1u);
-    auto dataFolder = std::filesystem::temp_directory_path() / "frimble-framework-scene-test";
+    auto dataFolder =
+        std::filesystem::temp_directory_path() / ("frimble-framework-scene-test" + std::to_string(getpid()));
     std::filesystem::remove_all(dataFolder);
     framework::FrameworkRegistry::GetComponent<framework::SettingComponent>()->SetDataFolder(dataFolder);
 

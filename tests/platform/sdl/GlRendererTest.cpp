@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -358,7 +360,7 @@ TEST_F(GlRendererTest, ScreenshotsAndResizing) {
     int w = 0, h = 0;
     EXPECT_FALSE(window->ReadPixels(none, w, h)) << "nothing presented yet";
     std::string error;
-    auto dir = std::filesystem::temp_directory_path() / "frimble_gl_test";
+    auto dir = std::filesystem::temp_directory_path() / ("frimble_gl_test" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::string path = (dir / "shot.png").string();
     EXPECT_FALSE(WriteScreenshot(*window, path, error));
