@@ -52,7 +52,13 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
         .Field("switchOn", &VibrationComponent::switchOn);
     registry.Register<MaterialComponent>("MaterialComponent");
     registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
-    registry.Register<CameraRigComponent>("CameraRigComponent");
+    registry.Register<CameraRigComponent>("CameraRigComponent")
+        .Ref("mainCamera", &CameraRigComponent::mainCamera)
+        .Ref("uiCamera", &CameraRigComponent::uiCamera)
+        .Ref("cameraBrain", &CameraRigComponent::cameraBrain)
+        .Ref("currentCamera", &CameraRigComponent::currentCamera)
+        .Field("defaultCullingMask", &CameraRigComponent::defaultCullingMask)
+        .Ref("mainCameraTransform", &CameraRigComponent::mainCameraTransform);
     registry.Register<LevelComponent>("LevelComponent");
     registry.Register<CoinComponent>("CoinComponent");
     registry.Register<ScoreComponent>("ScoreComponent");
