@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/EngineRegistration.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/loop/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/ui/WorldText.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/data/DataTableComponent.h"
+#include "framework/entity/EntityComponent.h"
+#include "framework/event/EventComponent.h"
+#include "game/run/CoinUiComponent.h"
+#include "game/run/entities/Effect.h"
+#include "game/run/entities/RewardCoinEffect.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/RegisterGameShellComponents.h"
+#include "game/shell/datatable/DREntity.h"
+#include "game/shell/datatable/DataRows.h"
+#include "game/shell/entity/EntityExtension.h"
+#include "game/shell/events/CustomEventArgs.h"
+
+namespace frimble {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The entry object with the managers effects need, the effect rows of table Entity, and the
+// project's own effect templates.
+struct EffectWorld {
+    engine::World world;
+    engine::GameObject& root;
+    framework::EntityComponent* entities = nullptr;
+    framework::EventComponent* events = nullptr;
+    CoinUiComponent* coinUi = nullptr;
+
+    EffectWorld() : root(world.CreateGameObject("GameFramework")) {
+        RegisterDataRows();
+        auto& registry = world.Service<engine::ComponentRegistry>();
+        engine::RegisterEngineComponents(registry);
+        RegisterGameShellComponents(registry);
+        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({FRIMBLE_SOURCE_DIR}));
+        root.SetActive(false);
+        root.AddComponent<framework::BaseComponent>();
+        auto& tables = root.AddComponent<framework::DataTableComponent>();
+        entities = &root.AddComponent<framework::EntityComponent>();
+        events = &root.AddComponent<framework::EventComponent>();
+        root.AddComponent<GameEntry>();
+        root.SetActive(true);
+        for (std::string_view group : EntityExtension::EntityGroupNames)
+            entities->AddEntityGroup(std::string(group));
+        std::string error;
+        auto* table = tables.CreateDataTable<DREntity>();
+        EXPECT_TRUE(table && table->ParseData("\t50001\tbroken\tEffect/FrimbleBroken\n"
+                                              "\t50002\tsuccess\tEffect/Success\n"
+                                              "\t50005\tcoin popup\tEffect/RewardCoin\n",
+                                              &error))
+            << error;
+        EntityExtension::ResetSerialIdForTests();
+        Step();  // the entry object fills its slots
+        coinUi = &world.CreateGameObject("CoinUi").AddComponent<CoinUiComponent>();
+        Step();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i)
+            world.Step(kFrame);
+    }
+    template <class T>
+    T* Logic(int id) {
+        framework::Entity* entity = entities->GetEntity(id);
+        return entity ? dynamic_cast<T*>(entity->Logic()) : nullptr;
+    }
+    int ShowEffect(int type, float keepTime) {
+        int id = EntityExtension::GenerateSerialId(*entities);
+        EntityExtension::ShowEffect(*entities, std::make_shared<EffectData>(id, type, keepTime));
+        return id;
+    }
+    void FireCoins(int value, engine::Vector3 pos, float duration) {
+        events->Fire(nullptr, CustomEventArgs<GetRewardCoinEffectData>::Create(
+                                  CustomEventId::GetRewardCoin,
+                                  GetRewardCoinEffectData::Create(value, pos, duration)));
+    }
+};
+
+engine::WorldText* TextOf(Entity& entity) {
+    for (const auto& child : entity.gameObject().children())
+        if (auto* text = child->GetComponent<engine::WorldText>())
+            return text;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(EffectTest, KeepTimeDecidesWhenAnEffectHidesItself) {
+    struct Case {
+        float keepTime;
+        int framesShown;  // -1: never hides by itself
+    } cases[] = {{-1.0f, -1}, {-1.005f, -1}, {-0.98f, 1}, {0.0f, 1}, {0.5f, 31}, {3.0f, 181}};
+    for (const Case& c : cases) {
+        EffectWorld w;
+        const int id = w.ShowEffect(50001, c.keepTime);
+        // Counted from the request: the asset loads and the effect shows in the first frame.
+        int frames = 0;
+        while ((w.entities->HasEntity(id) || w.entities->IsLoadingEntity(id)) && frames < 400) {
+            w.Step();
+            ++frames;
+        }
+        if (c.framesShown < 0) {
+            EXPECT_EQ(frames, 400) << c.keepTime;
+            EXPECT_NE(w.Logic<Effect>(id), nullptr) << c.keepTime;
+        } else {
+            EXPECT_NEAR(frames, c.framesShown, 1) << c.keepTime;
+        }
+    }
+}
+
+TEST(EffectTest, EffectTemplatesCarryTheirModels) {
+    EffectWorld w;
+    const int broken = w.ShowEffect(50001, -1);
+    const int success = w.ShowEffect(50002, -1);
+    w.Step();
+    for (int id : {broken, success}) {
+        Effect* effect = w.Logic<Effect>(id);
+        ASSERT_NE(effect, nullptr);
+        ASSERT_FALSE(effect->gameObject().children().empty());
+        for (const auto& piece : effect->gameObject().children())
+            EXPECT_NE(piece->GetComponent<engine::MeshFilter>()->mesh(), nullptr) << piece->name();
+    }
+}
+
+TEST(EffectTest, ACoinEventShowsAPopupThatRisesAndIsPooledAfterItsTime) {
+    EffectWorld w;
+    w.FireCoins(12, {1, 2, 3}, 0.5f);
+    w.Step(2);  // delivered, then loaded
+    auto* popup = w.Logic<RewardCoinEffect>(-1);
+    ASSERT_NE(popup, nullptr);
+    engine::GameObject* instance = &popup->gameObject();
+    engine::WorldText* text = TextOf(*popup);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text, "$12");
+    EXPECT_EQ(popup->transform().position(), (engine::Vector3{1, 2, 3}));
+    w.Step(25);
+    EXPECT_GT(popup->transform().position().y, 2.3f);
+    w.Step(10);
+    EXPECT_FALSE(w.entities->HasEntity(-1)) << "hidden after its half second";
+    EXPECT_FALSE(instance->activeSelf());
+
+    // The next popup reuses the pooled instance, with a fresh sequence of its own.
+    w.FireCoins(3, {0, 0, 0}, 2.5f);
+    w.Step(2);
+    auto* again = w.Logic<RewardCoinEffect>(-2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(&again->gameObject(), instance);
+    EXPECT_EQ(TextOf(*again)->text, "$3");
+    w.Step(60);
+    EXPECT_NEAR(again->transform().position().y, 0.5f, 1e-3f);
+    EXPECT_LT(TextOf(*again)->alpha(), 0.6f) << "fading";
+    int frames = 0;
+    while (w.entities->HasEntity(-2) && frames < 200) {
+        w.Step();
+        ++frames;
+    }
+    EXPECT_LT(62 + frames, 2.5f * 60) << "the sequence hides it before its keep time";
+    EXPECT_NEAR(62 + frames, 2 * 60, 4);
+}
+
+TEST(EffectTest, TwoPopupsRunIndependently) {
+    EffectWorld w;
+    w.FireCoins(1, {0, 0, 0}, 0.5f);
+    w.FireCoins(2, {5, 0, 0}, 2.5f);
+    w.Step(2);
+    auto* first = w.Logic<RewardCoinEffect>(-1);
+    auto* second = w.Logic<RewardCoinEffect>(-2);
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(&first->gameObject(), &second->gameObject());
+    w.Step(40);
+    EXPECT_FALSE(w.entities->HasEntity(-1));
+    ASSERT_TRUE(w.entities->HasEntity(-2));
+    EXPECT_EQ(TextOf(*second)->text, "$2");
+}
+
+}  // namespace frimble
