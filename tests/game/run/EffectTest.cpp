@@ -3,77 +3,30 @@
 #include <memory>
 #include <string>
 
-#include "engine/EngineRegistration.h"
-#include "engine/assets/AssetLoader.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/loop/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/WorldText.h"
-#include "framework/base/BaseComponent.h"
-#include "framework/data/DataTableComponent.h"
-#include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
 #include "game/run/CoinUiComponent.h"
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/RewardCoinEffect.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/RegisterGameShellComponents.h"
-#include "game/shell/datatable/DREntity.h"
-#include "game/shell/datatable/DataRows.h"
-#include "game/shell/entity/EntityExtension.h"
 #include "game/shell/events/CustomEventArgs.h"
+#include "tests/game/run/EntityTestWorld.h"
 
 namespace frimble {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The entry object with the managers effects need, the effect rows of table Entity, and the
-// project's own effect templates.
-struct EffectWorld {
-    engine::World world;
-    engine::GameObject& root;
-    framework::EntityComponent* entities = nullptr;
-    framework::EventComponent* events = nullptr;
+// The effect rows of table Entity, and the component that turns coin events into popups.
+struct EffectWorld : entitytest::EntityTestWorld {
     CoinUiComponent* coinUi = nullptr;
 
-    EffectWorld() : root(world.CreateGameObject("GameFramework")) {
-        RegisterDataRows();
-        auto& registry = world.Service<engine::ComponentRegistry>();
-        engine::RegisterEngineComponents(registry);
-        RegisterGameShellComponents(registry);
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({FRIMBLE_SOURCE_DIR}));
-        root.SetActive(false);
-        root.AddComponent<framework::BaseComponent>();
-        auto& tables = root.AddComponent<framework::DataTableComponent>();
-        entities = &root.AddComponent<framework::EntityComponent>();
-        events = &root.AddComponent<framework::EventComponent>();
-        root.AddComponent<GameEntry>();
-        root.SetActive(true);
-        for (std::string_view group : EntityExtension::EntityGroupNames)
-            entities->AddEntityGroup(std::string(group));
-        std::string error;
-        auto* table = tables.CreateDataTable<DREntity>();
-        EXPECT_TRUE(table && table->ParseData("\t50001\tbroken\tEffect/FrimbleBroken\n"
-                                              "\t50002\tsuccess\tEffect/Success\n"
-                                              "\t50005\tcoin popup\tEffect/RewardCoin\n",
-                                              &error))
-            << error;
-        EntityExtension::ResetSerialIdForTests();
-        Step();  // the entry object fills its slots
+    EffectWorld()
+        : EntityTestWorld(
+              "\t50001\tbroken\tEffect/FrimbleBroken\n"
+              "\t50002\tsuccess\tEffect/Success\n"
+              "\t50005\tcoin popup\tEffect/RewardCoin\n") {
         coinUi = &world.CreateGameObject("CoinUi").AddComponent<CoinUiComponent>();
         Step();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(kFrame);
-    }
-    template <class T>
-    T* Logic(int id) {
-        framework::Entity* entity = entities->GetEntity(id);
-        return entity ? dynamic_cast<T*>(entity->Logic()) : nullptr;
-    }
     int ShowEffect(int type, float keepTime) {
         int id = EntityExtension::GenerateSerialId(*entities);
         EntityExtension::ShowEffect(*entities, std::make_shared<EffectData>(id, type, keepTime));
@@ -105,7 +58,7 @@ TEST(EffectTest, KeepTimeDecidesWhenAnEffectHidesItself) {
         const int id = w.ShowEffect(50001, c.keepTime);
         // Counted from the request: the asset loads and the effect shows in the first frame.
         int frames = 0;
-        while ((w.entities->HasEntity(id) || w.entities->IsLoadingEntity(id)) && frames < 400) {
+        while (w.Exists(id) && frames < 400) {
             w.Step();
             ++frames;
         }
