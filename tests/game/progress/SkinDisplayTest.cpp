@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/progress/entities/SkinDisplay.h"
@@ -45,6 +46,7 @@ void ExpectLayerEverywhere(const engine::GameObject& object, int layer) {
 
 TEST(SkinDisplayTest, EveryPreviewShowsAConeAndATopOnTheUiLayer) {
     PreviewWorld w;
+    engine::Log::Capture log;
     std::vector<int> ids;
     for (int n = 1; n <= 9; ++n)
         ids.push_back(w.Show(21300 + n));
@@ -65,6 +67,7 @@ TEST(SkinDisplayTest, EveryPreviewShowsAConeAndATopOnTheUiLayer) {
             EXPECT_NE(part->GetComponent<engine::MeshRenderer>()->sharedMaterial(), nullptr);
         }
     }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
 }
 
 TEST(SkinDisplayTest, HideDisplayHidesEveryShownPreviewButNotOneStillLoading) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/ui/WorldText.h"
 #include "game/run/CoinUiComponent.h"
@@ -71,8 +72,25 @@ TEST(EffectTest, KeepTimeDecidesWhenAnEffectHidesItself) {
     }
 }
 
+// Data of another kind than an effect's.
+class OtherData final : public EntityData {
+public:
+    OtherData(int entityId, int typeId) : EntityData(entityId, typeId) {}
+};
+
+TEST(EffectTest, AnEffectWithDataOfAnotherKindSaysSoAndIsNotTimed) {
+    EffectWorld w;
+    engine::Log::Capture log;
+    const int id = EntityExtension::GenerateSerialId(*w.entities);
+    EntityExtension::ShowEntity<Effect>(*w.entities, "Effect", 10, std::make_shared<OtherData>(id, 50001));
+    w.Step(300);
+    EXPECT_TRUE(log.Contains("Effect data is invalid."));
+    EXPECT_NE(w.Logic<Effect>(id), nullptr) << "left for the scene change to hide";
+}
+
 TEST(EffectTest, EffectTemplatesCarryTheirModels) {
     EffectWorld w;
+    engine::Log::Capture log;
     const int broken = w.ShowEffect(50001, -1);
     const int success = w.ShowEffect(50002, -1);
     w.Step();
@@ -83,6 +101,7 @@ TEST(EffectTest, EffectTemplatesCarryTheirModels) {
         for (const auto& piece : effect->gameObject().children())
             EXPECT_NE(piece->GetComponent<engine::MeshFilter>()->mesh(), nullptr) << piece->name();
     }
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
 }
 
 TEST(EffectTest, ACoinEventShowsAPopupThatRisesAndIsPooledAfterItsTime) {
