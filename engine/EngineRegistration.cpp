@@ -5,12 +5,14 @@
 #include "engine/feedback/FeedbackRegistration.h"
 #include "engine/gesture/GestureRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/sequencer/SequencerRegistration.h"
 #include "engine/ui/UiRegistration.h"
 
 namespace engine {
 
 void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterRenderComponents(registry);
     RegisterUiComponents(registry);
     RegisterPhysicsComponents(registry);
     RegisterAnimComponents(registry);
