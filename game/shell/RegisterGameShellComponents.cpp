@@ -7,6 +7,7 @@
 #include "game/progress/StarComponent.h"
 #include "game/progress/StockComponent.h"
 #include "game/run/CameraRigComponent.h"
+#include "game/run/CoinUiComponent.h"
 #include "game/run/FrimbleComponent.h"
 #include "game/run/GameComponent.h"
 #include "game/run/GestureComponent.h"
@@ -52,6 +53,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
         .Field("switchOn", &VibrationComponent::switchOn);
     registry.Register<MaterialComponent>("MaterialComponent");
     registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
+    registry.Register<CoinUiComponent>("CoinUiComponent");
     registry.Register<CameraRigComponent>("CameraRigComponent")
         .Ref("mainCamera", &CameraRigComponent::mainCamera)
         .Ref("uiCamera", &CameraRigComponent::uiCamera)
