@@ -6,6 +6,8 @@
 // engine's clip form and shared, read-only, by every instance of the template.
 #pragma once
 
+#include "engine/render/RenderRegistration.h"
+
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
@@ -40,14 +42,7 @@ namespace frimble {
 // ("_Color", "_EmissionColor", ...) set those fields. Each material is made once per template and
 // shared by its instances, as a material asset would be. Textures have no file form and are not
 // written.
-struct MaterialGroupCodec {
-    using Parsed = std::vector<engine::MaterialPtr>;
-    static bool Parse(const engine::Json& j, Parsed& out, engine::FieldParseContext& ctx);
-    static std::vector<engine::MaterialPtr> Apply(const Parsed& parsed, engine::FieldApplyContext&) {
-        return parsed;
-    }
-    static engine::Json Write(const std::vector<engine::MaterialPtr>& materials,
-                              engine::FieldWriteContext& ctx);
-};
+// Inline material objects, in the engine's renderer format (see engine/render/RenderRegistration.h).
+using MaterialGroupCodec = engine::InlineMaterialsCodec;
 
 }  // namespace frimble
