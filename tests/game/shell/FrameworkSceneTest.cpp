@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/EngineRegistration.h"
+#include "engine/assets/AssetPath.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
@@ -16,6 +17,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
+#include "game/shell/FrameworkScene.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/RegisterGameShellComponents.h"
 
@@ -24,23 +26,12 @@ using namespace frimble;
 TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
     engine::Log::Capture log;
     engine::World world;
-    auto& registry = world.Service<engine::ComponentRegistry>();
-    engine::RegisterEngineComponents(registry);
-    framework::RegisterFrameworkComponents(registry);
-    RegisterGameShellComponents(registry);
-
-    std::ifstream file(std::string(FRIMBLE_SOURCE_DIR) + "/Assets/GameMain/Scenes/Framework.scene");
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto scene = engine::ParseTemplate(text.str(), "Framework.scene", registry);
-    ASSERT_TRUE(scene);
-    EXPECT_TRUE(scene->problems().empty());
-    auto roots = engine::InstantiateInScene(*scene, world.persistentScene());
-    ASSERT_EQ(roots.size(), 1u);
     auto dataFolder =
         std::filesystem::temp_directory_path() / ("frimble-framework-scene-test" + std::to_string(getpid()));
     std::filesystem::remove_all(dataFolder);
-    framework::FrameworkRegistry::GetComponent<framework::SettingComponent>()->SetDataFolder(dataFolder);
+    std::string error;
+    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder, error))
+        << error;
 
     // Slots are empty until the entry object starts.
     EXPECT_FALSE(GameEntry::Coin);
