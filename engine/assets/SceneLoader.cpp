@@ -144,11 +144,6 @@ SceneOperationPtr SceneLoader::UnloadSceneAsync(Scene& scene) {
         return op;
     }
     std::erase_if(loaded_, [&scene](const LoadedScene& e) { return e.scene == &scene; });
-    // Outside a frame World::UnloadScene destroys each root as it walks the root list, which
-    // shortens the list under it; emptying the scene first keeps that walk trivial.
-    if (!world_.InFrame())
-        while (scene.rootCount() > 0)
-            world_.DestroyImmediate(scene.root(scene.rootCount() - 1));
     world_.UnloadScene(scene);
     world_.Service<AssetLoader>().Post(0, [op] {
         op->done_ = true;

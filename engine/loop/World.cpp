@@ -386,7 +386,6 @@ void World::RunFixedSteps() {
 }
 
 void World::Step(float realDeltaSeconds) {
-    World* saved = g_current;
     g_current = this;
     inFrame_ = true;
 
@@ -420,7 +419,6 @@ void World::Step(float realDeltaSeconds) {
     MergePending();
 
     inFrame_ = false;
-    (void)saved;
 }
 
 }  // namespace engine
