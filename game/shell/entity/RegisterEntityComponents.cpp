@@ -21,6 +21,7 @@
 #include "game/run/entities/RewardCoinEffect.h"
 #include "game/run/entities/SingleRoad.h"
 #include "game/run/entities/SuccessRoad.h"
+#include "game/run/reward/GetRewardCoinTrigger.h"
 #include "game/shell/entity/EntityOutput.h"
 #include "game/templates/entities/AccessoryDamage.h"
 #include "game/templates/entities/Damage.h"
@@ -33,6 +34,10 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
         .Ref("owner", &EntityOutput::owner)
         .Enum("outputType", &EntityOutput::outputType, EntityOutputTypeNames())
         .Field("id", &EntityOutput::id);
+    registry.Register<GetRewardCoinTrigger>("GetRewardCoinTrigger")
+        .Ref("createCoinPoint", &GetRewardCoinTrigger::createCoinPoint)
+        .Field("collectionCoin", &GetRewardCoinTrigger::collectionCoin);
+    registry.Register<GetRewardCoinTriggerAutoClear>("GetRewardCoinTriggerAutoClear");
 
     // The logics, in the order of their show operations. A template that carries one gets it
     // configured by its fields; otherwise the show adds it.
