@@ -1,10 +1,21 @@
-// The shown level, the level's road sequence from the Level table, and the start and failure counts.
+// The player's level number, persisted as "Setting.GameLevel".
 #pragma once
 
 #include "framework/base/FrameworkComponent.h"
 
 namespace frimble {
 
-class LevelComponent : public framework::FrameworkComponent {};
+class LevelComponent : public framework::FrameworkComponent {
+public:
+    LevelComponent() { SetFrameMessages(0); }
+
+    // 1-based, no upper bound.
+    int ShowPlayerLevel() const { return showPlayerLevel; }
+    // Sets the level, stores it and saves the store at once.
+    void SetShowLevel(int level);
+
+private:
+    int showPlayerLevel = 1;
+};
 
 }  // namespace frimble

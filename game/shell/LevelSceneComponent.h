@@ -1,10 +1,24 @@
-// The level scene's marker: its creation builds the hand, the first frimble and the roads.
+// Knows the marker of the level scene that is loaded; the marker's arrival builds the run's world.
 #pragma once
 
+#include "engine/core/Object.h"
 #include "framework/base/FrameworkComponent.h"
+#include "game/shell/LevelSceneInfo.h"
 
 namespace frimble {
 
-class LevelSceneComponent : public framework::FrameworkComponent {};
+class LevelSceneComponent : public framework::FrameworkComponent {
+public:
+    LevelSceneComponent() { SetFrameMessages(0); }
+
+    // Keeps the marker, then has the run controller build the hand, the first frimble and the roads.
+    void Init(LevelSceneInfo* tempInfo);
+    // Whether the marker of a loaded level scene is alive.
+    bool IsReady() const { return info.Get() != nullptr; }
+    LevelSceneInfo* Info() const { return info.Get(); }
+
+private:
+    engine::WeakRef<LevelSceneInfo> info;
+};
 
 }  // namespace frimble

@@ -72,6 +72,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<AdaptationComponent>("AdaptationComponent");
     registry.Register<GameComponent>("GameComponent");
     registry.Register<LevelSceneComponent>("LevelSceneComponent");
+    registry.Register<LevelSceneInfo>("LevelSceneInfo");
     registry.Register<GestureComponent>("GestureComponent");
     registry.Register<ToolsComponent>("ToolsComponent");
     registry.Register<StockComponent>("StockComponent");

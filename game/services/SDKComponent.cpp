@@ -1,0 +1,26 @@
+#include "game/services/SDKComponent.h"
+
+#include "framework/core/Log.h"
+#include "game/run/LevelComponent.h"
+#include "game/shell/GameEntry.h"
+
+namespace frimble {
+
+std::string SDKComponent::PadNumber(int value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), '0');
+    return digits;
+}
+
+SDKComponent::Parameters SDKComponent::LevelParameters() {
+    const LevelComponent* level = GameEntry::Level.Get();
+    return {{"Level", PadNumber(level ? level->ShowPlayerLevel() : 1)}};
+}
+
+void SDKComponent::MissionCustom(const std::string& missionName, const Parameters& parameters) {
+    framework::Log::Debug("Analytics event '{0}' with {1} parameter(s).", missionName, parameters.size());
+    sentCustomEvents_.push_back({missionName, parameters});
+}
+
+}  // namespace frimble
