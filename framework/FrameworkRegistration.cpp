@@ -31,7 +31,8 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<DataTableComponent>("DataTableComponent");
     registry.Register<DebuggerComponent>("DebuggerComponent");
     registry.Register<DownloadComponent>("DownloadComponent");
-    registry.Register<EntityComponent>("EntityComponent");
+    registry.Register<EntityComponent>("EntityComponent")
+        .Field("entityGroupNames", &EntityComponent::entityGroupNames);
     registry.Register<EventComponent>("EventComponent");
     registry.Register<FileSystemComponent>("FileSystemComponent");
     registry.Register<FsmComponent>("FsmComponent");
@@ -42,7 +43,9 @@ void RegisterFrameworkComponents(engine::ComponentRegistry& registry) {
     registry.Register<ResourceComponent>("ResourceComponent");
     registry.Register<SceneComponent>("SceneComponent");
     registry.Register<SettingComponent>("SettingComponent");
-    registry.Register<SoundComponent>("SoundComponent");
+    registry.Register<SoundComponent>("SoundComponent")
+        .Field("soundGroupNames", &SoundComponent::soundGroupNames)
+        .Field("soundGroupAgentCounts", &SoundComponent::soundGroupAgentCounts);
     registry.Register<UIComponent>("UIComponent");
     registry.Register<WebRequestComponent>("WebRequestComponent");
 }

@@ -25,6 +25,8 @@ EntityComponent::~EntityComponent() {
 
 void EntityComponent::OnAwake() {
     FrameworkRegistry::RegisterModule(*this, ModuleOrder::Entities);
+    for (const std::string& name : entityGroupNames)
+        AddEntityGroup(name);
 }
 
 void EntityComponent::OnDestroy() {

@@ -52,6 +52,9 @@ class EntityComponent final : public FrameworkComponent, public IFrameworkModule
 public:
     ~EntityComponent() override;
 
+    // Groups made with the default settings when the component wakes, as the scene names them.
+    std::vector<std::string> entityGroupNames;
+
     // Groups. False (with an error) for an empty name or one in use.
     bool AddEntityGroup(const std::string& entityGroupName, float instanceAutoReleaseInterval = 60.0f,
                         int instanceCapacity = 16, float instanceExpireTime = 60.0f, int priority = 0);

@@ -29,6 +29,9 @@ SoundComponent::~SoundComponent() {
 
 void SoundComponent::OnAwake() {
     FrameworkRegistry::RegisterModule(*this, ModuleOrder::Sound);
+    for (size_t i = 0; i < soundGroupNames.size(); ++i)
+        AddSoundGroup(soundGroupNames[i], false, false, 1.0f,
+                      i < soundGroupAgentCounts.size() ? soundGroupAgentCounts[i] : 1);
 }
 
 engine::IAudioBackend& SoundComponent::Audio() {

@@ -30,6 +30,11 @@ public:
     SoundComponent();
     ~SoundComponent() override;
 
+    // Groups made when the component wakes, as the scene names them, with as many agents as the
+    // matching entry of `soundGroupAgentCounts` says (1 where it says nothing).
+    std::vector<std::string> soundGroupNames;
+    std::vector<int> soundGroupAgentCounts;
+
     // False (reported) for an empty name or one already used.
     bool AddSoundGroup(const std::string& soundGroupName, bool avoidBeingReplacedBySamePriority = false,
                        bool mute = false, float volume = 1.0f, int agentCount = 1);
