@@ -93,12 +93,14 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
     uint32_t change = p.transform->changeCount();
     bool moved = change != p.seenChange;
     // A body on the collider's own object stays attached however the hierarchy moves; otherwise a
-    // move may be a new parent, so look again.
-    if (p.resolve || (moved && !(p.bodyOnOwnObject && p.body))) {
+    // move may come with a new parent, so look again once anything has been reparented.
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    if (p.resolve || (moved && !(p.bodyOnOwnObject && p.body) && p.seenHierarchy != hierarchy)) {
         Rigidbody* body = collider.attachedRigidbody();
         p.body = body;
         p.bodyOnOwnObject = body && &body->gameObject() == &collider.gameObject();
         p.resolve = false;
+        p.seenHierarchy = hierarchy;
     }
     p.seenChange = change;
     p.dirty = false;

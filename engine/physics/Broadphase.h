@@ -27,8 +27,9 @@ public:
         Transform* transform = nullptr;  // the collider's own; checked through `collider` first
         uint32_t seenChange = 0;         // the transform's change count when the shape was made
         bool live = false;
-        bool dirty = true;    // shape parameters or the trigger flag changed
-        bool resolve = true;  // the attached body may have changed
+        bool dirty = true;           // shape parameters or the trigger flag changed
+        bool resolve = true;         // the attached body may have changed
+        uint64_t seenHierarchy = 0;  // Transform::HierarchyVersion when the body was looked up
         // Cold: read when the proxy changes or is a candidate.
         bool placed = false;   // in the static or the body list
         bool hasBody = false;  // which of the two

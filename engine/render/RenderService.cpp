@@ -158,7 +158,7 @@ void RenderService::BuildScene(RenderFrame& frame) {
 }
 
 void RenderService::AddDraws(Renderer& renderer, RenderFrame& frame) {
-    const MeshFilter* filter = renderer.gameObject().GetComponent<MeshFilter>();
+    const MeshFilter* filter = renderer.CachedMeshFilter();
     const MeshPtr* mesh = filter ? &filter->mesh() : nullptr;
     bool seen = false;
     if (mesh && *mesh && !renderer.slots_.empty()) {

@@ -1,7 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/loop/World.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/RenderService.h"
+#include "engine/scene/GameObject.h"
 
 namespace engine {
 
@@ -63,6 +65,14 @@ void Renderer::OnEnable() {
 void Renderer::OnDisable() {
     if (RenderService* service = world().FindService<RenderService>())
         service->Remove(*this);
+}
+
+const MeshFilter* Renderer::CachedMeshFilter() const {
+    if (Object* cached = meshFilter_.Get())
+        return static_cast<const MeshFilter*>(cached);
+    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
+    meshFilter_ = const_cast<MeshFilter*>(filter);
+    return filter;
 }
 
 }  // namespace engine

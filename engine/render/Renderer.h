@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 
+class MeshFilter;
 class RenderService;
 
 // Kept for content that sets it; the renderer has no reflection probes and draws the same either way.
@@ -52,6 +54,11 @@ private:
         bool owned = false;  // an instance this renderer made
     };
     MaterialPtr Instance(Slot& slot);
+    // The mesh filter beside this renderer, looked up again only while there is none, so that the
+    // frame does not search the object's components for every renderer.
+    const MeshFilter* CachedMeshFilter() const;
+
+    mutable WeakRef<Object> meshFilter_;
 
     std::vector<Slot> slots_;
     bool visible_ = false;

@@ -130,6 +130,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     if (!owned)
         return;
+    ++hierarchyVersion_;
 
     if (newParent) {
         GameObject& parentObject = newParent->gameObject();

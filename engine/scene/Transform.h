@@ -70,6 +70,9 @@ public:
     // Grows whenever the world pose may have changed (this transform's, an ancestor's, or a new
     // parent), so that anything cached from the world matrix can tell cheaply that it is stale.
     uint32_t changeCount() const { return changeCount_; }
+    // Grows whenever any transform of the process gets a new parent, so that anything cached from
+    // the hierarchy (a collider's body on an ancestor) can tell cheaply that it may be stale.
+    static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
@@ -81,6 +84,7 @@ private:
     mutable Matrix4x4 world_;
     mutable bool dirty_ = true;
     uint32_t changeCount_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace engine

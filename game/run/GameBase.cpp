@@ -27,7 +27,9 @@ void GameBase::Initialize() {
         Shutdown();
     // Each handler goes through the virtual operation, so a mode's override receives it.
     auto bind = [this](void (GameBase::*handler)(const framework::ObjectRef&, const framework::EventArgs&)) {
-        return [this, handler](const framework::ObjectRef& s, const framework::EventArgs& e) { (this->*handler)(s, e); };
+        return [this, handler](const framework::ObjectRef& s, const framework::EventArgs& e) {
+            (this->*handler)(s, e);
+        };
     };
     const int ids[5] = {framework::ShowEntitySuccessEventArgs::EventId(),
                         framework::ShowEntityFailureEventArgs::EventId(),

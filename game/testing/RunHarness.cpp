@@ -184,7 +184,8 @@ engine::GameObject& RunHarness::AddPiece(const std::string& json) {
     engine::TemplatePtr t = engine::ParseTemplate(json, "test road piece", registry);
     engine::Scene* scene = LevelScene();
     std::vector<engine::GameObject*> objects =
-        t ? engine::InstantiateInScene(*t, scene ? *scene : world_->activeScene()) : std::vector<engine::GameObject*>{};
+        t ? engine::InstantiateInScene(*t, scene ? *scene : world_->activeScene())
+          : std::vector<engine::GameObject*>{};
     if (objects.empty()) {
         error_ = "a road piece could not be made";
         return world_->CreateGameObject("Broken piece");
@@ -197,25 +198,33 @@ engine::GameObject& RunHarness::AddGate(EntityOutputType type, int id, float z, 
     std::ostringstream json;
     json << R"({"name": "Gate )" << n << R"(", "id": "root", "transform": {"localPosition": )" << Vec(x, 0, z)
          << R"(}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )" << Vec(width, 3, 0.4f) << R"(, "center": [0, 1.5, 0]}},
-        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": )" << static_cast<int>(type)
-         << R"(, "id": )" << id << R"(}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )"
+         << Vec(width, 3, 0.4f) << R"(, "center": [0, 1.5, 0]}},
+        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": )"
+         << static_cast<int>(type) << R"(, "id": )" << id << R"(}},
         {"type": "GetRewardCoinTrigger", "fields": {"createCoinPoint": {"ref": "coinPoint"}}}],
       "children": [
         {"name": "CoinPoint", "id": "coinPoint", "transform": {"localPosition": [0, 3.6, 0]}},
-        {"name": "Left", "transform": {"localPosition": )" << Vec(-width / 2, 1.5f, 0) << R"(}, "components": [
+        {"name": "Left", "transform": {"localPosition": )"
+         << Vec(-width / 2, 1.5f, 0) << R"(}, "components": [
           {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 3, 0.3], "radius": 0.1}}},
-          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")" << PieceColor(type) << R"("}]}}]},
-        {"name": "Right", "transform": {"localPosition": )" << Vec(width / 2, 1.5f, 0) << R"(}, "components": [
+          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
+         << PieceColor(type) << R"("}]}}]},
+        {"name": "Right", "transform": {"localPosition": )"
+         << Vec(width / 2, 1.5f, 0) << R"(}, "components": [
           {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 3, 0.3], "radius": 0.1}}},
-          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")" << PieceColor(type) << R"("}]}}]},
+          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
+         << PieceColor(type) << R"("}]}}]},
         {"name": "Top", "transform": {"localPosition": [0, 3, 0]}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": )" << Vec(width + 0.3f, 0.4f, 0.4f)
-         << R"(, "radius": 0.15}}},
-          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")" << PieceColor(type) << R"("}]}}]},
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": )"
+         << Vec(width + 0.3f, 0.4f, 0.4f) << R"(, "radius": 0.15}}},
+          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
+         << PieceColor(type) << R"("}]}}]},
         {"name": "Curtain", "transform": {"localPosition": [0, 1.4, 0]}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": )" << Vec(width, 2.8f, 0.05f) << R"(}}},
-          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")" << PieceColor(type)
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": )"
+         << Vec(width, 2.8f, 0.05f) << R"(}}},
+          {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
+         << PieceColor(type)
          << R"(", "transparent": true, "doubleSided": true, "colors": {"_Color": "#FFFFFF60"}}]}}]}
       ]})";
     return AddPiece(json.str());
@@ -224,10 +233,11 @@ engine::GameObject& RunHarness::AddGate(EntityOutputType type, int id, float z, 
 engine::GameObject& RunHarness::AddPickup(float z, float x, int id) {
     const int n = pieces_++;
     std::ostringstream json;
-    json << R"({"name": "Pickup )" << n << R"(", "id": "root", "transform": {"localPosition": )" << Vec(x, 0, z)
-         << R"(}, "components": [
+    json << R"({"name": "Pickup )" << n << R"(", "id": "root", "transform": {"localPosition": )"
+         << Vec(x, 0, z) << R"(}, "components": [
         {"type": "BoxCollider", "fields": {"isTrigger": true, "size": [1, 2, 1], "center": [0, 1, 0]}},
-        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": "Prop", "id": )" << id << R"(}}],
+        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": "Prop", "id": )"
+         << id << R"(}}],
       "children": [
         {"name": "Cone", "transform": {"localPosition": [0, 0.1, 0]}, "components": [
           {"type": "MeshFilter", "fields": {"mesh": {"shape": "cone", "topRadius": 0.5, "height": 1.2, "waffle": true}}},
@@ -241,13 +251,15 @@ engine::GameObject& RunHarness::AddTrap(int id, float z, float x, float width) {
     std::ostringstream json;
     json << R"({"name": "Trap )" << n << R"(", "id": "root", "transform": {"localPosition": )" << Vec(x, 0, z)
          << R"(}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )" << Vec(width, 1.6f, 0.6f) << R"(, "center": [0, 0.8, 0]}},
-        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": "Damage", "id": )" << id << R"(}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )"
+         << Vec(width, 1.6f, 0.6f) << R"(, "center": [0, 0.8, 0]}},
+        {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": "Damage", "id": )"
+         << id << R"(}},
         {"type": "TestTrap"}],
       "children": [
         {"name": "Wall", "transform": {"localPosition": [0, 0.8, 0]}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": )" << Vec(width, 1.6f, 0.6f)
-         << R"(, "radius": 0.2}}},
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": )"
+         << Vec(width, 1.6f, 0.6f) << R"(, "radius": 0.2}}},
           {"type": "MeshRenderer", "fields": {"materials": [{"color": "#E8505B"}]}}]}
       ]})";
     return AddPiece(json.str());
@@ -258,11 +270,13 @@ engine::GameObject& RunHarness::AddHole(float z, float x, float width) {
     std::ostringstream json;
     json << R"({"name": "Hole )" << n << R"(", "id": "root", "transform": {"localPosition": )" << Vec(x, 0, z)
          << R"(}, "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )" << Vec(width, 1, 1.5f) << R"(, "center": [0, 0.5, 0]}},
+        {"type": "BoxCollider", "fields": {"isTrigger": true, "size": )"
+         << Vec(width, 1, 1.5f) << R"(, "center": [0, 0.5, 0]}},
         {"type": "EntityOutput", "fields": {"owner": {"ref": "root"}, "outputType": "Hole", "id": 1}}],
       "children": [
         {"name": "Pit", "transform": {"localPosition": [0, 0.02, 0]}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "plane", "width": )" << width << R"(, "depth": 1.5}}},
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "plane", "width": )"
+         << width << R"(, "depth": 1.5}}},
           {"type": "MeshRenderer", "fields": {"materials": [{"color": "#3A2C40", "unlit": true}]}}]}
       ]})";
     return AddPiece(json.str());
@@ -272,7 +286,8 @@ void RunHarness::AddRoad(float length) {
     std::ostringstream json;
     json << R"({"name": "Test Road", "transform": {"localPosition": )" << Vec(0, -0.25f, 10 + length / 2)
          << R"(}, "components": [
-        {"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": )" << Vec(6.4f, 0.5f, length) << R"(}}},
+        {"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": )"
+         << Vec(6.4f, 0.5f, length) << R"(}}},
         {"type": "MeshRenderer", "fields": {"materials": [{"color": "#F7D9E3"}]}}]})";
     AddPiece(json.str());
 }

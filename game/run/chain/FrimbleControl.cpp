@@ -95,9 +95,11 @@ void FrimbleControl::Awake() {
     if (refreshSubscription_)
         return;
     if (framework::EventComponent* events = GameEntry::Event.Get())
-        refreshSubscription_ = events->Subscribe(
-            CustomEventArgs<>::EventId(),
-            [this](const framework::ObjectRef& sender, const framework::EventArgs& e) { OnRefreshTempCoin(sender, e); });
+        refreshSubscription_ =
+            events->Subscribe(CustomEventArgs<>::EventId(),
+                              [this](const framework::ObjectRef& sender, const framework::EventArgs& e) {
+                                  OnRefreshTempCoin(sender, e);
+                              });
 }
 
 void FrimbleControl::UnsubscribeEvent() {
@@ -144,7 +146,8 @@ void FrimbleControl::CreateFrimble(const engine::Vector3& basePoint) {
     const FrimbleComponent* frimbles = GameEntry::Frimble.Get();
     const int partCount = frimbles ? frimbles->GetAllPartCount() : 1;
     for (int i = 0; i < partCount; ++i)
-        ShowNewPart(basePoint + engine::Vector3{0, 0, static_cast<float>(i) * Constant::Length::FrimbleDistance});
+        ShowNewPart(basePoint +
+                    engine::Vector3{0, 0, static_cast<float>(i) * Constant::Length::FrimbleDistance});
 }
 
 void FrimbleControl::CreateFrimbleWithProp(const engine::Vector3& createPoint) {
@@ -278,7 +281,8 @@ void FrimbleControl::SendFrimbleMission() {
     for (int i = 0; i < Count(); ++i) {
         const std::string lowerId = SDKComponent::PadNumber(i + 1, 2);
         const Frimble* part = PartAt(i);
-        sdk->MissionCustom(name, {{"LowerId", lowerId}, {"UpperId", part && part->IsHaveCream() ? lowerId : "-1"}});
+        sdk->MissionCustom(name,
+                           {{"LowerId", lowerId}, {"UpperId", part && part->IsHaveCream() ? lowerId : "-1"}});
     }
 }
 

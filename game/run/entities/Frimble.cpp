@@ -172,7 +172,8 @@ engine::Transform* Frimble::LowerPoint() const {
     const StringCollection* names = info ? info->stringCollection.Get() : nullptr;
     if (!names)
         return &CachedTransform();
-    engine::Transform* point = StringExtension::ToChildTransform(names->GetWithId(kLowerPointEntry), &CachedTransform());
+    engine::Transform* point =
+        StringExtension::ToChildTransform(names->GetWithId(kLowerPointEntry), &CachedTransform());
     return point ? point : &CachedTransform();
 }
 
@@ -215,8 +216,8 @@ void Frimble::ShowLower(int resId, bool addsCoin) {
         d->SetLower(nullptr);
         old->HideSelf();
     }
-    auto lowerData = std::make_shared<FrimbleLowerData>(EntityExtension::GenerateSerialId(*entities), resId, info,
-                                                        lowerPoint);
+    auto lowerData = std::make_shared<FrimbleLowerData>(EntityExtension::GenerateSerialId(*entities), resId,
+                                                        info, lowerPoint);
     lowerData->SetAddsCoin(addsCoin);
     EntityExtension::ShowFrimbleLower(*entities, std::move(lowerData));
 }
@@ -232,8 +233,8 @@ void Frimble::ShowUpper(int resId) {
         old->HideSelf();
     }
     // Before the cone has arrived the top waits on the part; the cone takes it up when it attaches.
-    auto upperData = std::make_shared<FrimbleUpperData>(EntityExtension::GenerateSerialId(*entities), resId, info,
-                                                        CurrentUpperAttachPoint());
+    auto upperData = std::make_shared<FrimbleUpperData>(EntityExtension::GenerateSerialId(*entities), resId,
+                                                        info, CurrentUpperAttachPoint());
     EntityExtension::ShowFrimbleUpper(*entities, std::move(upperData));
 }
 
@@ -353,8 +354,8 @@ void Frimble::Broken() {
         return;
     info->isDeath = true;
     if (framework::EntityComponent* entities = GameEntry::Entity.Get()) {
-        auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(*entities), kBrokenEffectId,
-                                                   kBrokenEffectSeconds);
+        auto effect = std::make_shared<EffectData>(EntityExtension::GenerateSerialId(*entities),
+                                                   kBrokenEffectId, kBrokenEffectSeconds);
         effect->SetPosition(CachedTransform().position() + engine::Vector3{0, 1, 0});
         EntityExtension::ShowEffect(*entities, std::move(effect));
     }

@@ -11,7 +11,10 @@ namespace frimble {
 class FrimbleLowerData : public EntityData {
 public:
     FrimbleLowerData(int entityId, int typeId, FrimbleInfo* info, engine::Transform* attachPoint)
-        : EntityData(entityId, typeId), info_(info), attachPoint_(attachPoint), partEntityId_(info ? info->baseEntityId : 0) {}
+        : EntityData(entityId, typeId),
+          info_(info),
+          attachPoint_(attachPoint),
+          partEntityId_(info ? info->baseEntityId : 0) {}
 
     FrimbleInfo* Info() const { return info_; }
     // The part it belongs to, as it was when the show was asked for.

@@ -49,7 +49,8 @@ void FrimbleUpper::OnShow(const framework::ObjectRef& userData) {
     info.upperMaterialCollection = gameObject().GetComponentInChildren<MaterialCollection>(true);
     info.upperRendererCollection = gameObject().GetComponentInChildren<RendererCollection>(true);
     // The first transform collection holds the candies, the second the fruits.
-    const std::vector<TransformCollection*> objects = gameObject().GetComponentsInChildren<TransformCollection>(true);
+    const std::vector<TransformCollection*> objects =
+        gameObject().GetComponentsInChildren<TransformCollection>(true);
     info.upperCandyCollection = objects.size() > 0 ? objects[0] : nullptr;
     info.upperFruitCollection = objects.size() > 1 ? objects[1] : nullptr;
     info.coinValue += 2;

@@ -85,8 +85,8 @@ void Hand::ShowCameraPoint() {
     auto pointData = std::make_shared<CameraPointData>(EntityExtension::GenerateSerialId(*entities),
                                                        kCameraPointTypeId, &CachedTransform());
     pointData->SetPosition(start);
-    framework::Log::Debug("The camera point '{0}' starts at ({1}, {2}, {3}).", pointData->Id(), start.x, start.y,
-                          start.z);
+    framework::Log::Debug("The camera point '{0}' starts at ({1}, {2}, {3}).", pointData->Id(), start.x,
+                          start.y, start.z);
     EntityExtension::ShowCameraPoint(*entities, std::move(pointData));
 }
 

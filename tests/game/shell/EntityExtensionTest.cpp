@@ -116,9 +116,13 @@ std::vector<ShowCase> ShowCases() {
         {"ShowFrimble", typeid(Frimble), "Player", 90,
          [](EC& e, int id) { X::ShowFrimble(e, std::make_shared<FrimbleData>(id, kPlainType, nullptr)); }},
         {"ShowFrimbleLower", typeid(FrimbleLower), "Player", 90,
-         [](EC& e, int id) { X::ShowFrimbleLower(e, std::make_shared<FrimbleLowerData>(id, kPlainType, nullptr, nullptr)); }},
+         [](EC& e, int id) {
+             X::ShowFrimbleLower(e, std::make_shared<FrimbleLowerData>(id, kPlainType, nullptr, nullptr));
+         }},
         {"ShowFrimbleUpper", typeid(FrimbleUpper), "Player", 90,
-         [](EC& e, int id) { X::ShowFrimbleUpper(e, std::make_shared<FrimbleUpperData>(id, kPlainType, nullptr, nullptr)); }},
+         [](EC& e, int id) {
+             X::ShowFrimbleUpper(e, std::make_shared<FrimbleUpperData>(id, kPlainType, nullptr, nullptr));
+         }},
         {"ShowSingleRoad", typeid(SingleRoad), "Road", 30,
          [](EC& e, int id) { X::ShowSingleRoad(e, DataFor<SingleRoadData>(id)); }},
         {"ShowSuccessRoad", typeid(SuccessRoad), "Road", 30,
