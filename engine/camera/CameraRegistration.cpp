@@ -11,6 +11,7 @@ void RegisterCameraComponents(ComponentRegistry& registry) {
         .Ref("follow", &VirtualCamera::follow)
         .Ref("lookAt", &VirtualCamera::lookAt)
         .Field("followOffset", &VirtualCamera::followOffset)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset)
         .Field("fieldOfView", &VirtualCamera::fieldOfView)
         .Field("priority", &VirtualCamera::priority);
 

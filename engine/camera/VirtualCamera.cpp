@@ -23,7 +23,7 @@ void VirtualCamera::UpdateState() {
     }
     Quaternion rotation = t.rotation();
     if (Transform* target = lookAt.Get()) {
-        const Vector3 direction = target->position() - position;
+        const Vector3 direction = target->position() + lookAtOffset - position;
         if (direction.SqrMagnitude() > 1e-10f) {
             rotation = Quaternion::LookRotation(direction, Vector3::Up());
             t.set_rotation(rotation);

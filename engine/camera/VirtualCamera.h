@@ -21,6 +21,8 @@ public:
     // The point aimed at; none keeps the transform's rotation.
     WeakRef<Transform> lookAt;
     Vector3 followOffset;
+    // Added to the aimed-at position, in world axes: frames the target off the centre of the view.
+    Vector3 lookAtOffset;
     float fieldOfView = 60.0f;  // vertical, degrees
     int priority = 10;
 

@@ -204,18 +204,18 @@ engine::GameObject& RunHarness::AddGate(EntityOutputType type, int id, float z, 
          << static_cast<int>(type) << R"(, "id": )" << id << R"(}},
         {"type": "GetRewardCoinTrigger", "fields": {"createCoinPoint": {"ref": "coinPoint"}}}],
       "children": [
-        {"name": "CoinPoint", "id": "coinPoint", "transform": {"localPosition": [0, 3.6, 0]}},
+        {"name": "CoinPoint", "id": "coinPoint", "transform": {"localPosition": [0, 2.8, 0]}},
         {"name": "Left", "transform": {"localPosition": )"
-         << Vec(-width / 2, 1.5f, 0) << R"(}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 3, 0.3], "radius": 0.1}}},
+         << Vec(-width / 2, 1.1f, 0) << R"(}, "components": [
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 2.2, 0.3], "radius": 0.1}}},
           {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
          << PieceColor(type) << R"("}]}}]},
         {"name": "Right", "transform": {"localPosition": )"
-         << Vec(width / 2, 1.5f, 0) << R"(}, "components": [
-          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 3, 0.3], "radius": 0.1}}},
+         << Vec(width / 2, 1.1f, 0) << R"(}, "components": [
+          {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": [0.3, 2.2, 0.3], "radius": 0.1}}},
           {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
          << PieceColor(type) << R"("}]}}]},
-        {"name": "Top", "transform": {"localPosition": [0, 3, 0]}, "components": [
+        {"name": "Top", "transform": {"localPosition": [0, 2.2, 0]}, "components": [
           {"type": "MeshFilter", "fields": {"mesh": {"shape": "roundedBox", "size": )"
          << Vec(width + 0.3f, 0.4f, 0.4f) << R"(, "radius": 0.15}}},
           {"type": "MeshRenderer", "fields": {"materials": [{"color": ")"
