@@ -243,9 +243,9 @@ bool ParseMaterial(const Json& j, MaterialPtr& out, FieldParseContext& ctx) {
         // A coloured waffle keeps its colours among the material's colours, so that its written
         // form reads back the same.
         const bool tinted = material->HasProperty("_WaffleDough") || material->HasProperty("_WaffleGroove");
-        material->mainTexture =
-            tinted ? mesh::WaffleTexture(64, material->GetColor("_WaffleDough"), material->GetColor("_WaffleGroove"))
-                   : mesh::WaffleTexture();
+        material->mainTexture = tinted ? mesh::WaffleTexture(64, material->GetColor("_WaffleDough"),
+                                                             material->GetColor("_WaffleGroove"))
+                                       : mesh::WaffleTexture();
     }
     out = std::move(material);
     return true;

@@ -142,7 +142,8 @@ void ExpectClipsOnChildren(const ClipCollection& clips, const GameObject& player
         EXPECT_FALSE(clip->curves().empty()) << name << " clip " << i;
         for (const auto& binding : clip->curves()) {
             EXPECT_FALSE(binding.path.empty()) << name << " clip " << i << " moves the model itself";
-            EXPECT_NE(player.transform().Find(binding.path), nullptr) << name << " clip " << i << ": " << binding.path;
+            EXPECT_NE(player.transform().Find(binding.path), nullptr)
+                << name << " clip " << i << ": " << binding.path;
             if (!clip->loop()) {
                 EXPECT_NEAR(binding.curve.Evaluate(clip->length()), binding.curve.Evaluate(0), 1e-4f)
                     << name << " clip " << i << ": " << binding.path << " " << binding.property;
@@ -286,7 +287,18 @@ TEST(FrimbleTemplates, ThePartHasItsBodyTriggerClipsAndAttachPoint) {
     w.ExpectQuiet("part");
 }
 
+// The waffle texture of a cone's own material, by pixels.
+std::vector<uint8_t> WafflePixels(GameObject& cone) {
+    auto* renderers = cone.GetComponent<RendererCollection>();
+    if (!renderers || renderers->AllCount() == 0 || !renderers->GetWithId(0).Get())
+        return {};
+    auto materials = renderers->GetWithId(0).Get()->sharedMaterials();
+    return materials.empty() || !materials[0]->mainTexture ? std::vector<uint8_t>{}
+                                                           : materials[0]->mainTexture->rgba;
+}
+
 TEST(FrimbleTemplates, ConesListTheirLooksAndHaveARimPointAndNoColliders) {
+    std::vector<std::vector<uint8_t>> waffles;
     for (int n = 1; n <= 9; ++n) {
         const std::string name = "Frimble/Lower_0" + std::to_string(n);
         TemplateWorld w;
@@ -297,7 +309,8 @@ TEST(FrimbleTemplates, ConesListTheirLooksAndHaveARimPointAndNoColliders) {
         EXPECT_GE(materials->AllCount(), 1) << name;
         auto* renderers = cone->GetComponent<RendererCollection>();
         ASSERT_NE(renderers, nullptr) << name;
-        EXPECT_EQ(renderers->AllCount(), static_cast<int>(cone->GetComponentsInChildren<engine::Renderer>(true).size()))
+        EXPECT_EQ(renderers->AllCount(),
+                  static_cast<int>(cone->GetComponentsInChildren<engine::Renderer>(true).size()))
             << name << " lists every renderer";
         for (int i = 0; i < renderers->AllCount(); ++i)
             EXPECT_NE(renderers->GetWithId(i).Get(), nullptr) << name << " renderer " << i;
@@ -310,8 +323,20 @@ TEST(FrimbleTemplates, ConesListTheirLooksAndHaveARimPointAndNoColliders) {
         EXPECT_NEAR(bounds.min.y, 0.0f, 0.05f) << name << " stands on its tip at the origin";
         EXPECT_TRUE(cone->GetComponentsInChildren<engine::Collider>(true).empty()) << name;
         EXPECT_TRUE(cone->GetComponentsInChildren<EntityOutput>(true).empty()) << name;
+
+        // Each cone is a waffle, and a copy keeps its colours.
+        waffles.push_back(WafflePixels(*cone));
+        EXPECT_FALSE(waffles.back().empty()) << name;
+        GameObject* copy = engine::Clone(*cone, nullptr);
+        ASSERT_NE(copy, nullptr) << name;
+        EXPECT_EQ(WafflePixels(*copy), waffles.back()) << name;
         w.ExpectQuiet(name);
     }
+    // Most skins colour the waffle itself, not only what is put on it.
+    int distinct = 0;
+    for (size_t i = 0; i < waffles.size(); ++i)
+        distinct += std::count(waffles.begin(), waffles.begin() + static_cast<long>(i), waffles[i]) == 0;
+    EXPECT_GE(distinct, 6);
 }
 
 TEST(FrimbleTemplates, TopsListLayersAndHideTheirCandiesAndFruitsApart) {
@@ -358,7 +383,8 @@ TEST(FrimbleTemplates, TopsListLayersAndHideTheirCandiesAndFruitsApart) {
                 ASSERT_NE(t, nullptr) << name << " entry " << i;
                 EXPECT_FALSE(t->gameObject().activeSelf()) << name << ": " << t->gameObject().name();
                 EXPECT_TRUE(Below(*t, *root)) << name;
-                EXPECT_NE(t->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << name;
+                EXPECT_NE(t->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr)
+                    << name;
                 out->push_back(&t->gameObject());
             }
         }
@@ -368,9 +394,12 @@ TEST(FrimbleTemplates, TopsListLayersAndHideTheirCandiesAndFruitsApart) {
             for (int even : {0, 2}) {
                 for (int odd : {1, 3}) {
                     Box e = BoundsOf(*fruits[even]), o = BoundsOf(*fruits[odd]);
-                    EXPECT_FALSE(c.Overlaps(e)) << name << ": " << candy->name() << " / " << fruits[even]->name();
-                    EXPECT_FALSE(c.Overlaps(o)) << name << ": " << candy->name() << " / " << fruits[odd]->name();
-                    EXPECT_FALSE(e.Overlaps(o)) << name << ": " << fruits[even]->name() << " / " << fruits[odd]->name();
+                    EXPECT_FALSE(c.Overlaps(e))
+                        << name << ": " << candy->name() << " / " << fruits[even]->name();
+                    EXPECT_FALSE(c.Overlaps(o))
+                        << name << ": " << candy->name() << " / " << fruits[odd]->name();
+                    EXPECT_FALSE(e.Overlaps(o))
+                        << name << ": " << fruits[even]->name() << " / " << fruits[odd]->name();
                 }
             }
         }

@@ -4,10 +4,10 @@
 // something was drawn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,9 +44,9 @@ namespace {
 constexpr const char* kFolder = "Assets/GameMain/Resources_Release/Entities/Frimble/";
 
 // The game's own components have no meaning to the drawing; the game tests load them in full.
-const char* const kGameTypes[] = {"MaterialCollection", "RendererCollection", "TransformCollection",
-                                  "StringCollection",   "ClipCollection",     "EntityOutput",
-                                  "GetRewardCoinTrigger", "GetRewardCoinTriggerAutoClear"};
+const char* const kGameTypes[] = {
+    "MaterialCollection", "RendererCollection", "TransformCollection",  "StringCollection",
+    "ClipCollection",     "EntityOutput",       "GetRewardCoinTrigger", "GetRewardCoinTriggerAutoClear"};
 
 bool IsGameType(const std::string& type) {
     for (const char* t : kGameTypes)
@@ -260,12 +260,23 @@ void Picture(const char* name, const std::function<void(Preview&)>& build) {
 TEST(FrimbleModelPreview, HandCarryingTheChain) {
     Picture("hand", [](Preview& p) {
         p.Load("Hand");
-        p.Frimble({0, 0, 0}, "Lower_01", "Cream_3", {2, 1, 3}, {"Candies/GumBall", "Fruits/Strawberry",
-                                                                 "Fruits/Blueberries"});
+        p.Frimble({0, 0, 0}, "Lower_01", "Cream_3", {2, 1, 3},
+                  {"Candies/GumBall", "Fruits/Strawberry", "Fruits/Blueberries"});
         p.Frimble({0.3f, 0, 2.23f}, "Lower_06", "Cream_2", {5, 4}, {"Candies/Lollipop", "Fruits/KiwiSlice"});
         p.Frimble({-0.2f, 0, 4.46f}, "Lower_03", "Upper_04", {}, {});
-        p.Frimble({0.2f, 0, 6.69f}, "Lower_05", "Cream_1", {6}, {"Candies/ChocolateBar", "Fruits/OrangeSlice"});
+        p.Frimble({0.2f, 0, 6.69f}, "Lower_05", "Cream_1", {6},
+                  {"Candies/ChocolateBar", "Fruits/OrangeSlice"});
         p.Look({0, 4.6f, -6.0f}, {0, 1.0f, 3.0f});
+    });
+}
+
+// Nearer, from the side the camera swings to when the hand steers.
+TEST(FrimbleModelPreview, TheHandUpClose) {
+    Picture("hand_close", [](Preview& p) {
+        p.Load("Hand");
+        p.Frimble({0, 0, 0}, "Lower_02", "Upper_07", {},
+                  {"Candies/Lollipop", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Look({1.6f, 3.0f, -3.4f}, {0, 1.0f, 0.2f});
     });
 }
 
@@ -274,8 +285,8 @@ TEST(FrimbleModelPreview, TheNineCones) {
         for (int i = 0; i < 9; ++i) {
             GameObject* cone = p.Load("Lower_0" + std::to_string(i + 1));
             ASSERT_NE(cone, nullptr);
-            cone->transform().set_position({-1.5f + 1.5f * static_cast<float>(i % 3), 0.1f,
-                                            2.2f * static_cast<float>(i / 3)});
+            cone->transform().set_position(
+                {-1.5f + 1.5f * static_cast<float>(i % 3), 0.1f, 2.2f * static_cast<float>(i / 3)});
         }
         p.Look({0, 4.6f, -6.2f}, {0, 0.6f, 2.2f});
     });
@@ -283,13 +294,13 @@ TEST(FrimbleModelPreview, TheNineCones) {
 
 TEST(FrimbleModelPreview, ThePlainTops) {
     Picture("tops", [](Preview& p) {
-        p.Frimble({-1.45f, 0, 0}, "Lower_01", "Cream_1", {2}, {"Candies/GumBall", "Fruits/KiwiSlice",
-                                                                "Fruits/Blueberries"});
-        p.Frimble({0, 0, 0}, "Lower_01", "Cream_2", {4, 1}, {"Candies/Lollipop", "Fruits/Strawberry",
-                                                              "Fruits/OrangeSlice"});
-        p.Frimble({1.45f, 0, 0}, "Lower_01", "Cream_3", {3, 5, 6}, {"Candies/ChocolateBar",
-                                                                    "Fruits/KiwiSlice", "Fruits/Blueberries"});
-        p.Look({0, 3.8f, -5.6f}, {0, 1.3f, 0.3f});
+        p.Frimble({-1.3f, 0, 0}, "Lower_01", "Cream_1", {2},
+                  {"Candies/GumBall", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Frimble({0, 0, 0}, "Lower_01", "Cream_2", {4, 1},
+                  {"Candies/Lollipop", "Fruits/Strawberry", "Fruits/OrangeSlice"});
+        p.Frimble({1.3f, 0, 0}, "Lower_01", "Cream_3", {3, 5, 6},
+                  {"Candies/ChocolateBar", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Look({0, 4.0f, -6.4f}, {0, 1.3f, 0.3f});
     });
 }
 
