@@ -284,6 +284,17 @@ TEST(FrimbleTemplates, ThePartHasItsBodyTriggerClipsAndAttachPoint) {
         EXPECT_NEAR(binding.curve.Evaluate(clips->GetWithId(2).clip->length()), 1.0f, 1e-4f);
     }
     EXPECT_TRUE(scales);
+
+    // Played, it swells what hangs on LowerPoint and puts it back.
+    w.world.Step(1.0f / 60.0f);
+    player->Play(clips->GetWithId(2));
+    float largest = 0;
+    for (int i = 0; i < 30; ++i) {
+        w.world.Step(1.0f / 60.0f);
+        largest = std::max(largest, lower->transform().localScale().x);
+    }
+    EXPECT_GT(largest, 1.1f);
+    EXPECT_NEAR(lower->transform().localScale().x, 1.0f, 1e-3f);
     w.ExpectQuiet("part");
 }
 
