@@ -152,6 +152,45 @@ void ExpectClipsOnChildren(const ClipCollection& clips, const GameObject& player
     }
 }
 
+// A body the game moves itself: no gravity, kinematic or not, and if asked its rotation frozen.
+void ExpectBody(const GameObject& root, bool kinematic, bool freezesRotation, const std::string& name) {
+    auto* body = root.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr) << name;
+    EXPECT_FALSE(body->useGravity()) << name;
+    EXPECT_EQ(body->isKinematic(), kinematic) << name;
+    if (freezesRotation) {
+        EXPECT_EQ(body->constraints() & engine::kFreezeRotation, engine::kFreezeRotation) << name;
+    }
+}
+
+// The model child of an entity: its clip player, three clips that move only its children, and
+// its names. Null members when something is missing (reported).
+struct Model {
+    engine::ClipPlayer* player = nullptr;
+    ClipCollection* clips = nullptr;
+    StringCollection* strings = nullptr;
+};
+Model FindModel(GameObject& root, const std::string& name) {
+    Model m;
+    m.player = FirstInChildren<engine::ClipPlayer>(root);
+    if (!m.player) {
+        ADD_FAILURE() << name << " has no clip player";
+        return m;
+    }
+    GameObject& model = m.player->gameObject();
+    EXPECT_NE(&model, &root) << name << ": the root is left to the game";
+    m.clips = model.GetComponent<ClipCollection>();
+    m.strings = model.GetComponent<StringCollection>();
+    EXPECT_NE(m.strings, nullptr) << name;
+    if (!m.clips || m.clips->AllCount() != 3) {
+        ADD_FAILURE() << name << " needs three clips beside its player";
+        m.clips = nullptr;
+        return m;
+    }
+    ExpectClipsOnChildren(*m.clips, model, name);
+    return m;
+}
+
 // The renderers listed by a collection exist, lie below the root and draw one material each.
 void ExpectRenderers(const RendererCollection& renderers, GameObject& root, const std::string& name) {
     for (int i = 0; i < renderers.AllCount(); ++i) {
@@ -182,11 +221,7 @@ TEST(FrimbleTemplates, TheHandCarriesItsBodyTriggerCoinsModelAndTag) {
     GameObject* hand = w.Load("Frimble/Hand");
     ASSERT_NE(hand, nullptr);
 
-    auto* body = hand->GetComponent<engine::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_FALSE(body->useGravity());
-    EXPECT_FALSE(body->isKinematic());
-    EXPECT_EQ(body->constraints() & engine::kFreezeRotation, engine::kFreezeRotation);
+    ExpectBody(*hand, false, true, "hand");
     auto* box = hand->GetComponent<engine::BoxCollider>();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isTrigger());
@@ -205,21 +240,15 @@ TEST(FrimbleTemplates, TheHandCarriesItsBodyTriggerCoinsModelAndTag) {
     EXPECT_NE(hand->GetComponent<GetRewardCoinTriggerAutoClear>(), nullptr);
 
     // The model: the player, its clips and the name of the coin tag. The root is left to the game.
-    auto* player = FirstInChildren<engine::ClipPlayer>(*hand);
-    ASSERT_NE(player, nullptr);
-    GameObject& model = player->gameObject();
-    EXPECT_NE(&model, hand);
-    auto* clips = model.GetComponent<ClipCollection>();
-    ASSERT_NE(clips, nullptr);
-    ASSERT_EQ(clips->AllCount(), 3);
+    Model m = FindModel(*hand, "hand");
+    ASSERT_TRUE(m.clips && m.strings);
+    auto* clips = m.clips;
     EXPECT_TRUE(clips->GetWithId(0).clip->loop()) << "idle";
     EXPECT_FALSE(clips->GetWithId(1).clip->loop()) << "end";
     EXPECT_FALSE(clips->GetWithId(2).clip->loop()) << "success";
     EXPECT_LE(clips->GetWithId(2).clip->length(), 1.0f) << "success is short";
-    ExpectClipsOnChildren(*clips, model, "hand");
-    EXPECT_NE(model.GetComponentInChildren<engine::MeshRenderer>(), nullptr);
-    auto* strings = model.GetComponent<StringCollection>();
-    ASSERT_NE(strings, nullptr);
+    EXPECT_NE(m.player->gameObject().GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+    auto* strings = m.strings;
     ASSERT_GE(strings->AllCount(), 1);
     EXPECT_EQ(strings->GetWithId(0), "CoinTag");
 
@@ -238,10 +267,7 @@ TEST(FrimbleTemplates, ThePartHasItsBodyTriggerClipsAndAttachPoint) {
     GameObject* part = w.Load("Frimble/FrimbleBase");
     ASSERT_NE(part, nullptr);
 
-    auto* body = part->GetComponent<engine::Rigidbody>();
-    ASSERT_NE(body, nullptr);
-    EXPECT_TRUE(body->isKinematic());
-    EXPECT_FALSE(body->useGravity());
+    ExpectBody(*part, true, false, "part");
     Transform* trigger = part->transform().Find("Trigger");
     ASSERT_NE(trigger, nullptr);
     auto* box = trigger->gameObject().GetComponent<engine::BoxCollider>();
@@ -257,19 +283,14 @@ TEST(FrimbleTemplates, ThePartHasItsBodyTriggerClipsAndAttachPoint) {
     EXPECT_EQ(output->Owner(), &part->transform());
     EXPECT_EQ(output->OutputType(), EntityOutputType::Frimble);
 
-    auto* player = FirstInChildren<engine::ClipPlayer>(*part);
-    ASSERT_NE(player, nullptr);
+    Model m = FindModel(*part, "part");
+    ASSERT_TRUE(m.clips && m.strings);
+    auto* clips = m.clips;
+    auto* player = m.player;
     GameObject& model = player->gameObject();
-    EXPECT_NE(&model, part);
-    auto* clips = model.GetComponent<ClipCollection>();
-    ASSERT_NE(clips, nullptr);
-    ASSERT_EQ(clips->AllCount(), 3);
     EXPECT_NEAR(clips->GetWithId(1).clip->length(), 0.3f, 0.1f) << "flow";
     EXPECT_NEAR(clips->GetWithId(2).clip->length(), 0.25f, 0.1f) << "change";
-    ExpectClipsOnChildren(*clips, model, "part");
-    auto* strings = model.GetComponent<StringCollection>();
-    ASSERT_NE(strings, nullptr);
-    EXPECT_EQ(strings->stringGroup, (std::vector<std::string>{"LowerPoint", "", "UpperPoint"}));
+    EXPECT_EQ(m.strings->stringGroup, (std::vector<std::string>{"LowerPoint", "", "UpperPoint"}));
     GameObject* lower = FindByName(*part, "LowerPoint");
     ASSERT_NE(lower, nullptr);
     EXPECT_TRUE(Below(lower->transform(), model)) << "the clips move what hangs on it";
