@@ -239,8 +239,14 @@ bool ParseMaterial(const Json& j, MaterialPtr& out, FieldParseContext& ctx) {
                            [&](const std::string& n, const Vector4& v) { material->SetVector(n, v); }))
         return false;
     material->set_name(std::move(name));
-    if (waffle)
-        material->mainTexture = mesh::WaffleTexture();
+    if (waffle) {
+        // A coloured waffle keeps its colours among the material's colours, so that its written
+        // form reads back the same.
+        const bool tinted = material->HasProperty("_WaffleDough") || material->HasProperty("_WaffleGroove");
+        material->mainTexture = tinted ? mesh::WaffleTexture(64, material->GetColor("_WaffleDough"),
+                                                             material->GetColor("_WaffleGroove"))
+                                       : mesh::WaffleTexture();
+    }
     out = std::move(material);
     return true;
 }

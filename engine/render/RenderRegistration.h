@@ -25,7 +25,8 @@
 //      "transparent": false, "unlit": false, "doubleSided": false,
 //      "floats": {"_Metallic": 0.2}, "colors": {"_MainColor1": "#FF8000"}, "vectors": {"_Mask": [0, 1, 0,
 //      0]}}
-// with every key optional; a "waffle": true key gives the material the generated waffle texture.
+// with every key optional; a "waffle": true key gives the material the generated waffle texture,
+// in the colours "_WaffleDough" and "_WaffleGroove" of "colors" when given (white when only one is).
 //     {"type": "MeshRenderer", "fields": {"materials": [{"color": "#FFFFFF"}], "sortingOrder": 0,
 //                                         "receiveShadows": true}}
 // Each material is made once per template and shared by its instances.

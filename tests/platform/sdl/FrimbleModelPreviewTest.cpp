@@ -1,0 +1,318 @@
+// Pictures of the frimble models as the run shows them: the hand with its chain, the nine cones,
+// the plain tops and the upgraded tops, seen from behind and above. They are written to the build's
+// preview/ folder to be looked at; the test checks only that everything loads cleanly and that
+// something was drawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/EngineRegistration.h"
+#include "engine/assets/AssetPath.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/Template.h"
+#include "engine/core/Log.h"
+#include "engine/loop/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/mesh/Primitives.h"
+#include "platform/sdl/SdlWindowBackend.h"
+#include "platform/sdl/gl/FontAtlasTextSource.h"
+
+using namespace engine;
+using platform::sdl::SdlWindowBackend;
+using platform::sdl::WindowOptions;
+
+namespace {
+
+constexpr const char* kFolder = "Assets/GameMain/Resources_Release/Entities/Frimble/";
+
+// The game's own components have no meaning to the drawing; the game tests load them in full.
+const char* const kGameTypes[] = {
+    "MaterialCollection", "RendererCollection", "TransformCollection",  "StringCollection",
+    "ClipCollection",     "EntityOutput",       "GetRewardCoinTrigger", "GetRewardCoinTriggerAutoClear"};
+
+bool IsGameType(const std::string& type) {
+    for (const char* t : kGameTypes)
+        if (type == t)
+            return true;
+    return false;
+}
+
+// Drops the game's components from an object tree, keeping the first material collection seen.
+void StripGameComponents(Json& object, Json& materials) {
+    if (auto components = object.find("components"); components != object.end()) {
+        Json kept = Json::array();
+        for (Json& c : *components) {
+            const std::string type = c.value("type", "");
+            if (type == "MaterialCollection" && materials.is_null())
+                materials = c["fields"]["materialGroup"];
+            if (!IsGameType(type))
+                kept.push_back(std::move(c));
+        }
+        *components = std::move(kept);
+    }
+    if (auto children = object.find("children"); children != object.end())
+        for (Json& child : *children)
+            StripGameComponents(child, materials);
+}
+
+// Materials in the inline form have no references to read.
+class PlainParseContext final : public FieldParseContext {
+public:
+    bool ReadRef(const Json&, RefTarget&) override { return Fail("no references here"); }
+};
+
+class Preview {
+public:
+    Preview() {
+        WindowOptions options;
+        options.offscreen = true;
+        options.resizable = false;
+        options.width = 540;
+        options.height = 960;
+        std::string error;
+        window_ = SdlWindowBackend::Create(options, error);
+        if (!window_) {
+            skip_ = "no OpenGL ES 3 context: " + error;
+            return;
+        }
+        // Texts are nice to have: without the text package the coin tag is simply not drawn.
+        if (auto source = platform::sdl::MakeFontAtlasTextSource(error))
+            window_->SetTextSource(source);
+        world_ = std::make_unique<World>(window_.get());
+        RegisterEngineComponents(world_->Service<ComponentRegistry>());
+        Stage();
+    }
+
+    const std::string& skip() const { return skip_; }
+    World& world() { return *world_; }
+
+    // An instance of the entity template `name` (e.g. "Lower_01") under `parent`.
+    GameObject* Load(const std::string& name, Transform* parent = nullptr) {
+        const std::string asset = kFolder + name + ".template";
+        std::string error;
+        auto path = AssetRoots({FRIMBLE_SOURCE_DIR}).Resolve(asset, &error);
+        EXPECT_TRUE(path) << error;
+        if (!path)
+            return nullptr;
+        std::ifstream in(*path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Json document = Json::parse(text.str(), nullptr, false, true);
+        EXPECT_FALSE(document.is_discarded()) << asset;
+        if (document.is_discarded())
+            return nullptr;
+        Json materials;
+        StripGameComponents(document, materials);
+        TemplatePtr t = CompileTemplate(document, asset, world_->Service<ComponentRegistry>(), &error);
+        EXPECT_TRUE(t) << error;
+        if (!t)
+            return nullptr;
+        for (const std::string& problem : t->problems())
+            ADD_FAILURE() << problem;
+        if (!materials.is_null()) {
+            PlainParseContext ctx;
+            std::vector<MaterialPtr> parsed;
+            EXPECT_TRUE(InlineMaterialsCodec::Parse(materials, parsed, ctx)) << asset << ": " << ctx.error();
+            materials_[name] = parsed;
+        }
+        return Instantiate(*world_, *t, parent);
+    }
+
+    // A frimble as the game puts one together: a part, its cone under LowerPoint, the top under the
+    // cone's UpperPoint; `colours` are cream colour numbers for a plain top's layers.
+    GameObject* Frimble(Vector3 at, const std::string& cone, const std::string& top, std::vector<int> colours,
+                        std::vector<std::string> shown, float yaw = 0) {
+        GameObject* part = Load("FrimbleBase");
+        if (!part)
+            return nullptr;
+        part->transform().set_localPosition(at);
+        part->transform().set_localEulerAngles({0, yaw, 0});
+        Transform* lower = part->transform().Find("Model/LowerPoint");
+        EXPECT_NE(lower, nullptr);
+        GameObject* coneObject = lower ? Load(cone, lower) : nullptr;
+        Transform* upper = coneObject ? coneObject->transform().Find("UpperPoint") : nullptr;
+        EXPECT_NE(upper, nullptr) << cone;
+        GameObject* topObject = upper ? Load(top, upper) : nullptr;
+        if (!topObject)
+            return part;
+        const auto& creams = materials_[top];
+        for (size_t i = 0; i < colours.size(); ++i) {
+            Transform* layer = topObject->transform().Find("Layer" + std::to_string(i + 1));
+            if (layer && colours[i] >= 1 && static_cast<size_t>(colours[i]) <= creams.size())
+                layer->gameObject().GetComponent<MeshRenderer>()->set_sharedMaterial(creams[colours[i] - 1]);
+        }
+        for (const std::string& path : shown) {
+            Transform* piece = topObject->transform().Find(path);
+            EXPECT_NE(piece, nullptr) << top << ": " << path;
+            if (piece)
+                piece->gameObject().SetActive(true);
+        }
+        return part;
+    }
+
+    void Look(Vector3 from, Vector3 at, float fov = 50) {
+        camera_->transform().set_position(from);
+        camera_->transform().LookAt(at);
+        camera_->GetComponent<Camera>()->fieldOfView = fov;
+    }
+
+    // Draws a frame, writes it and checks that the models cover part of the picture.
+    void Shoot(const std::string& name) {
+        for (int i = 0; i < 3; ++i)
+            world_->Step(1.0f / 60.0f);
+        std::filesystem::create_directories(FRIMBLE_BINARY_DIR "/preview");
+        std::string error;
+        const std::string file = std::string(FRIMBLE_BINARY_DIR "/preview/") + name + ".png";
+        EXPECT_TRUE(WriteScreenshot(*window_, file, error)) << error;
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+        ASSERT_TRUE(window_->ReadPixels(rgba, width, height));
+        // Pixels far from both the sky and the road's colours are the models'.
+        size_t model = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
+            auto near = [&](const Color& c) {
+                return std::abs(rgba[i] - c.r * 255) + std::abs(rgba[i + 1] - c.g * 255) +
+                           std::abs(rgba[i + 2] - c.b * 255) <
+                       60;
+            };
+            if (!near(kSky) && !near(kRoad) && !near(kGrass))
+                ++model;
+        }
+        EXPECT_GT(model, rgba.size() / 4 / 50) << name << ": hardly anything drawn";
+        std::printf("[ preview  ] %s\n", file.c_str());
+    }
+
+private:
+    static constexpr Color kSky{0.62f, 0.86f, 1.0f, 1};
+    static constexpr Color kRoad{1.0f, 0.80f, 0.70f, 1};
+    static constexpr Color kGrass{0.55f, 0.84f, 0.47f, 1};
+
+    // A road, grass, a sun and a camera, as the run has them.
+    void Stage() {
+        world_->Service<RenderService>();
+        RenderSettings& settings = world_->Service<RenderSettings>();
+        settings.ambientLight = {0.52f, 0.52f, 0.6f, 1};
+        settings.skyTop = {0.3f, 0.6f, 1.0f, 1};
+        settings.skyHorizon = kSky;
+        auto plain = [](const Color& c) {
+            MaterialPtr m = Material::Create();
+            m->color = c;
+            return m;
+        };
+        auto solid = [&](const char* name, MeshPtr mesh, const Color& c, Vector3 at) {
+            GameObject& go = world_->CreateGameObject(name);
+            go.transform().set_position(at);
+            go.AddComponent<MeshFilter>(std::move(mesh));
+            go.AddComponent<MeshRenderer>().set_sharedMaterial(plain(c));
+        };
+        solid("Grass", mesh::Plane(200, 200), kGrass, {0, -0.4f, 30});
+        solid("Road", mesh::Box({5.4f, 0.3f, 80}), kRoad, {0, -0.15f, 30});
+        camera_ = &world_->CreateGameObject("Main Camera");
+        Camera& camera = camera_->AddComponent<Camera>();
+        camera.clearFlags = CameraClear::Sky;
+        camera.farClipPlane = 150;
+        GameObject& sun = world_->CreateGameObject("Sun");
+        sun.transform().set_localEulerAngles({50, -30, 0});
+        Light& light = sun.AddComponent<Light>();
+        light.color = {1.0f, 0.97f, 0.92f, 1};
+        light.intensity = 0.85f;
+    }
+
+    std::unique_ptr<SdlWindowBackend> window_;
+    std::unique_ptr<World> world_;
+    GameObject* camera_ = nullptr;
+    std::map<std::string, std::vector<MaterialPtr>> materials_;
+    std::string skip_;
+};
+
+// Runs `build` in a fresh preview and writes the picture; nothing may be logged meanwhile.
+void Picture(const char* name, const std::function<void(Preview&)>& build) {
+    Log::Capture capture;
+    Preview preview;
+    if (!preview.skip().empty())
+        GTEST_SKIP() << preview.skip();
+    build(preview);
+    preview.Shoot(name);
+    for (const auto& [level, line] : capture.lines())
+        EXPECT_LT(level, LogLevel::Warning) << line;
+}
+
+}  // namespace
+
+TEST(FrimbleModelPreview, HandCarryingTheChain) {
+    Picture("hand", [](Preview& p) {
+        p.Load("Hand");
+        p.Frimble({0, 0, 0}, "Lower_01", "Cream_3", {2, 1, 3},
+                  {"Candies/GumBall", "Fruits/Strawberry", "Fruits/Blueberries"});
+        p.Frimble({0.3f, 0, 2.23f}, "Lower_06", "Cream_2", {5, 4}, {"Candies/Lollipop", "Fruits/KiwiSlice"});
+        p.Frimble({-0.2f, 0, 4.46f}, "Lower_03", "Upper_04", {}, {});
+        p.Frimble({0.2f, 0, 6.69f}, "Lower_05", "Cream_1", {6},
+                  {"Candies/ChocolateBar", "Fruits/OrangeSlice"});
+        p.Look({0, 4.6f, -6.0f}, {0, 1.0f, 3.0f});
+    });
+}
+
+// Nearer, from the side the camera swings to when the hand steers.
+TEST(FrimbleModelPreview, TheHandUpClose) {
+    Picture("hand_close", [](Preview& p) {
+        p.Load("Hand");
+        p.Frimble({0, 0, 0}, "Lower_02", "Upper_07", {},
+                  {"Candies/Lollipop", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Look({1.6f, 3.0f, -3.4f}, {0, 1.0f, 0.2f});
+    });
+}
+
+TEST(FrimbleModelPreview, TheNineCones) {
+    Picture("cones", [](Preview& p) {
+        for (int i = 0; i < 9; ++i) {
+            GameObject* cone = p.Load("Lower_0" + std::to_string(i + 1));
+            ASSERT_NE(cone, nullptr);
+            cone->transform().set_position(
+                {-1.5f + 1.5f * static_cast<float>(i % 3), 0.1f, 2.2f * static_cast<float>(i / 3)});
+        }
+        p.Look({0, 4.6f, -6.2f}, {0, 0.6f, 2.2f});
+    });
+}
+
+TEST(FrimbleModelPreview, ThePlainTops) {
+    Picture("tops", [](Preview& p) {
+        p.Frimble({-1.3f, 0, 0}, "Lower_01", "Cream_1", {2},
+                  {"Candies/GumBall", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Frimble({0, 0, 0}, "Lower_01", "Cream_2", {4, 1},
+                  {"Candies/Lollipop", "Fruits/Strawberry", "Fruits/OrangeSlice"});
+        p.Frimble({1.3f, 0, 0}, "Lower_01", "Cream_3", {3, 5, 6},
+                  {"Candies/ChocolateBar", "Fruits/KiwiSlice", "Fruits/Blueberries"});
+        p.Look({0, 4.0f, -6.4f}, {0, 1.3f, 0.3f});
+    });
+}
+
+TEST(FrimbleModelPreview, TheUpgradedTops) {
+    Picture("upgraded", [](Preview& p) {
+        for (int i = 0; i < 6; ++i) {
+            std::vector<std::string> shown;
+            if (i % 2 == 0)
+                shown = {"Candies/GumBall", "Fruits/Strawberry", "Fruits/Blueberries"};
+            p.Frimble({-1.45f + 1.45f * static_cast<float>(i % 3), 0, 2.6f * static_cast<float>(i / 3)},
+                      "Lower_0" + std::to_string(i + 2), "Upper_0" + std::to_string(i + 2), {}, shown);
+        }
+        p.Look({0, 5.6f, -6.4f}, {0, 1.0f, 2.4f});
+    });
+}
