@@ -1,9 +1,12 @@
 // Run figures: one whole frame of a run with a 60-part chain (touch steering, the hand's update, the
 // chain's placement, the physics step with its contacts at gates along the road, the camera point,
-// tweens and popups), and the chain's placement alone.
+// tweens and popups), without and with gathering the 3D scene for drawing; and the chain's placement
+// alone.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderFrameBuilder.h"
+#include "engine/render/RenderService.h"
 #include "game/run/GameComponent.h"
 #include "game/run/entities/Hand.h"
 #include "game/testing/RunHarness.h"
@@ -34,9 +37,12 @@ std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun() {
     return run;
 }
 
+// state.range(0): 1 with the 3D scene gathered for drawing, 0 the game's logic alone.
 void BM_RunFrameWith60PartChain(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     auto run = MakeLongChainRun();
+    if (run)
+        run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(0) != 0);
     if (!run) {
         state.SkipWithError("the run could not be set up (templates missing?)");
         return;
@@ -50,8 +56,10 @@ void BM_RunFrameWith60PartChain(benchmark::State& state) {
         run->Step();
     }
     state.counters["parts"] = static_cast<double>(run->Chain().size());
+    state.counters["renderers"] =
+        static_cast<double>(run->World().Service<engine::RenderService>().rendererCount());
 }
-BENCHMARK(BM_RunFrameWith60PartChain)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RunFrameWith60PartChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_ChainPlacement60Parts(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);

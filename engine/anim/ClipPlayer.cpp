@@ -90,7 +90,10 @@ int ClipPlayer::SlotFor(const std::string& path, const std::string& property, co
                     return e.transform.Get() == target;
                 });
                 if (it == eulers_.end()) {
-                    eulers_.push_back({WeakRef<Transform>(target), target->localEulerAngles(), false});
+                    EulerTarget added;
+                    added.transform = WeakRef<Transform>(target);
+                    added.euler = target->localEulerAngles();
+                    eulers_.push_back(added);
                     it = eulers_.end() - 1;
                 }
                 slot.euler = static_cast<int>(it - eulers_.begin());
@@ -255,16 +258,21 @@ void ClipPlayer::Write() {
         if (!t)
             continue;
         switch (slot.property.kind) {
+            // A value the transform already has is not written again: a held pose costs nothing.
             case AnimatedProperty::Kind::LocalPosition: {
                 Vector3 p = t->localPosition();
-                p[slot.property.axis] = v;
-                t->set_localPosition(p);
+                if (p[slot.property.axis] != v) {
+                    p[slot.property.axis] = v;
+                    t->set_localPosition(p);
+                }
                 break;
             }
             case AnimatedProperty::Kind::LocalScale: {
                 Vector3 s = t->localScale();
-                s[slot.property.axis] = v;
-                t->set_localScale(s);
+                if (s[slot.property.axis] != v) {
+                    s[slot.property.axis] = v;
+                    t->set_localScale(s);
+                }
                 break;
             }
             case AnimatedProperty::Kind::LocalEuler: {
@@ -288,8 +296,13 @@ void ClipPlayer::Write() {
         if (!e.dirty)
             continue;
         e.dirty = false;
-        if (Transform* t = e.transform.Get())
-            t->set_localEulerAngles(e.euler);
+        Transform* t = e.transform.Get();
+        if (!t || (e.written && e.writtenEuler == e.euler && t->localRotation() == e.writtenRotation))
+            continue;
+        t->set_localEulerAngles(e.euler);
+        e.written = true;
+        e.writtenEuler = e.euler;
+        e.writtenRotation = t->localRotation();
     }
 }
 

@@ -75,6 +75,11 @@ private:
         WeakRef<Transform> transform;
         Vector3 euler;
         bool dirty = false;
+        // What the last write left on the transform, so that writing the same pose again (a held
+        // clip) leaves the transform, and everything cached from it, alone.
+        bool written = false;
+        Vector3 writtenEuler;
+        Quaternion writtenRotation;
     };
 
     const std::vector<int>* Bind(const std::shared_ptr<const AnimationClip>& clip);

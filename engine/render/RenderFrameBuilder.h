@@ -24,11 +24,16 @@ public:
     // Present is skipped in headless runs unless a picture was asked for.
     void set_presentEnabled(bool on) { presentEnabled_ = on; }
     bool presentEnabled() const { return presentEnabled_; }
+    // Off, the 3D scene is not gathered into the frame at all (no draws, no visibility changes): for
+    // measuring a frame's game logic apart from its drawing.
+    void set_sceneEnabled(bool on) { sceneEnabled_ = on; }
+    bool sceneEnabled() const { return sceneEnabled_; }
 
 private:
     World& world_;
     RenderFrame frame_;
     bool presentEnabled_ = true;
+    bool sceneEnabled_ = true;
     int clearHook_ = 0;
     int presentHook_ = 0;
 };

@@ -31,7 +31,12 @@ RenderService::RenderService(World& world) : world_(world) {
     // The builder must exist (and outlive this service) for the frame to be cleared and presented.
     RenderFrameBuilder& builder = world.Service<RenderFrameBuilder>();
     hook_ = world.AddHook(
-        FramePhase::Render, [this, &builder] { BuildScene(builder.frame()); }, RenderOrder::Scene);
+        FramePhase::Render,
+        [this, &builder] {
+            if (builder.sceneEnabled())
+                BuildScene(builder.frame());
+        },
+        RenderOrder::Scene);
 }
 
 RenderService::~RenderService() {

@@ -134,11 +134,13 @@ Box BoundsOf(GameObject& object) {
 }
 
 // Every curve of every clip drives a child of the player's object that exists; non-looping clips end
-// where they start, so the model is at rest once they are over.
+// where they start, so the model is at rest once they are over. An empty slot plays nothing: the
+// model keeps its rest pose.
 void ExpectClipsOnChildren(const ClipCollection& clips, const GameObject& player, const std::string& name) {
     for (int i = 0; i < clips.AllCount(); ++i) {
         const auto& clip = clips.GetWithId(i).clip;
-        ASSERT_TRUE(clip) << name << " clip " << i;
+        if (!clip)
+            continue;
         EXPECT_FALSE(clip->curves().empty()) << name << " clip " << i;
         for (const auto& binding : clip->curves()) {
             EXPECT_FALSE(binding.path.empty()) << name << " clip " << i << " moves the model itself";
@@ -288,6 +290,9 @@ TEST(FrimbleTemplates, ThePartHasItsBodyTriggerClipsAndAttachPoint) {
     auto* clips = m.clips;
     auto* player = m.player;
     GameObject& model = player->gameObject();
+    // Standing still is the rest pose itself: sixty parts holding an idle clip would cost every frame.
+    EXPECT_FALSE(clips->GetWithId(0).HasClip()) << "idle";
+    ASSERT_TRUE(clips->GetWithId(1).HasClip() && clips->GetWithId(2).HasClip());
     EXPECT_NEAR(clips->GetWithId(1).clip->length(), 0.3f, 0.1f) << "flow";
     EXPECT_NEAR(clips->GetWithId(2).clip->length(), 0.25f, 0.1f) << "change";
     EXPECT_EQ(m.strings->stringGroup, (std::vector<std::string>{"LowerPoint", "", "UpperPoint"}));
