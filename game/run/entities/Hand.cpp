@@ -5,6 +5,7 @@
 
 #include "engine/async/Async.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/core/Log.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
@@ -57,6 +58,8 @@ void Hand::OnShow(const framework::ObjectRef& userData) {
     d->clipPlayer = gameObject().GetComponentInChildren<engine::ClipPlayer>(true);
     d->getRewardCoinTriggerAutoClear = gameObject().GetComponent<GetRewardCoinTriggerAutoClear>();
 
+    for (engine::MeshRenderer* renderer : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        renderer->reflectionProbeUsage = engine::ReflectionProbeUsage::BlendProbes;
     if (framework::EntityComponent* entities = GameEntry::Entity.Get())
         entities->SetInstanceLocked(*this, true);
     if (GameComponent* game = GameEntry::Game.Get())
