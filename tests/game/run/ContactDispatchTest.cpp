@@ -61,7 +61,8 @@ TEST_F(ContactDispatchTest, CreamDispensersGiveOneTwoThreeLayersAndAFourthIsSile
     const std::array<std::array<int, 3>, 3> rendererLayer = {{{0, 0, 0}, {0, 1, 1}, {0, 1, 2}}};
     for (int layers = 1; layers <= 3; ++layers) {
         SCOPED_TRACE(::testing::Message() << layers << " layer(s)");
-        const EntityOutput& dispenser = MakeOutput(EntityOutputType::Cream, rows[static_cast<size_t>(layers - 1)]);
+        const EntityOutput& dispenser =
+            MakeOutput(EntityOutputType::Cream, rows[static_cast<size_t>(layers - 1)]);
         Meet(0, dispenser);
         const PartState part = run->Chain()[0];
         EXPECT_EQ(part.creamCount, layers);
@@ -88,7 +89,8 @@ TEST_F(ContactDispatchTest, CreamDispensersGiveOneTwoThreeLayersAndAFourthIsSile
                 if (renderers->GetWithId(later).Get() == renderer)
                     last = later;
             const int layer = rendererLayer[static_cast<size_t>(layers - 1)][static_cast<size_t>(last)];
-            EXPECT_EQ(renderer->sharedMaterial(), materials->GetWithId(color1[static_cast<size_t>(layer)] - 1))
+            EXPECT_EQ(renderer->sharedMaterial(),
+                      materials->GetWithId(color1[static_cast<size_t>(layer)] - 1))
                 << "renderer " << r;
         }
     }
@@ -331,9 +333,9 @@ TEST_F(ContactDispatchTest, LooseAndDeadPartsIgnoreEveryOtherContact) {
     Frimble& loose = *left[0];
     const int value = loose.GetCoinValue();
     const int pulses = Pulses();
-    for (EntityOutputType type : {EntityOutputType::Cream, EntityOutputType::Prop, EntityOutputType::Damage,
-                                  EntityOutputType::Sell, EntityOutputType::UpgradeUpper,
-                                  EntityOutputType::UpgradeLower}) {
+    for (EntityOutputType type :
+         {EntityOutputType::Cream, EntityOutputType::Prop, EntityOutputType::Damage, EntityOutputType::Sell,
+          EntityOutputType::UpgradeUpper, EntityOutputType::UpgradeLower}) {
         loose.Data()->Trigger().Dispatch(MakeOutput(type, 1));
         EXPECT_TRUE(loose.Info()->isFree) << static_cast<int>(type);
     }

@@ -40,8 +40,8 @@ TEST_F(FrimbleChainTest, ASidewaysStepOfTheHandTravelsUpTheChainThirtyPercentAFr
         EXPECT_NEAR(chain[1].position.x, x1, 1e-4f);
         EXPECT_NEAR(chain[2].position.x, x2, 1e-4f);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(chain[static_cast<size_t>(i)].position.z, HandPosition().z + 2.23f * static_cast<float>(i),
-                        1e-3f);
+            EXPECT_NEAR(chain[static_cast<size_t>(i)].position.z,
+                        HandPosition().z + 2.23f * static_cast<float>(i), 1e-3f);
     }
     // In the frame of the step: 0.3 d for part 1, 0.09 d for part 2.
     EXPECT_NEAR(0.3f * d, d + 0.7f * (0 - d), 1e-6f);
@@ -53,7 +53,8 @@ TEST_F(FrimbleChainTest, ATrapOnPartTwoOfFiveBreaksItAndKnocksTheFrontPartsLoose
     for (const PartState& part : run->Chain())
         ids.push_back(part.entityId);
     const Vector3 brokenAt = run->Chain()[2].position;
-    std::map<int, Vector3> knockedAt = {{ids[3], run->Chain()[3].position}, {ids[4], run->Chain()[4].position}};
+    std::map<int, Vector3> knockedAt = {{ids[3], run->Chain()[3].position},
+                                        {ids[4], run->Chain()[4].position}};
     // Who tells the chain its worth changed, in order.
     std::vector<int> refreshed;
     GameEntry::Event.Get()->Subscribe(CustomEventArgs<>::EventId(),
@@ -157,7 +158,8 @@ TEST_F(FrimbleChainTest, PickupsLessThanHalfASecondApartShareOneFlowWave) {
     for (size_t i = 1; i < plays.size(); ++i)
         if (i != 3) {
             const int gap = plays[i].first - plays[i - 1].first;
-            EXPECT_TRUE(gap == 2 || gap == 3) << "play " << i << " came " << gap << " frames after the one before";
+            EXPECT_TRUE(gap == 2 || gap == 3)
+                << "play " << i << " came " << gap << " frames after the one before";
         }
     EXPECT_EQ(Control().Count(), 5);
 }

@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SteeringTest,
     ::testing::Values(SteerCase{"TenPixelsRight", 0, true, 10, 7, 0, 0.28f},
                       SteerCase{"TenPixelsLeft", 0, true, -10, -7, -0.28f, 0},
-                      SteerCase{"NoTouch", 1, false, 0, 0, 1, 1}, SteerCase{"TouchHeldStill", 1, true, 0, 0, 1, 1},
+                      SteerCase{"NoTouch", 1, false, 0, 0, 1, 1},
+                      SteerCase{"TouchHeldStill", 1, true, 0, 0, 1, 1},
                       SteerCase{"PastTheRightBorderPushingOut", 2.8f, true, 10, 0, 2.7f, 2.7f},
                       SteerCase{"PastTheRightBorderPushingBack", 2.8f, true, -10, -7, 2.7f - 0.28f, 2.7f},
                       SteerCase{"PastTheLeftBorderPushingOut", -2.8f, true, -10, 0, -2.7f, -2.7f},
@@ -101,7 +102,8 @@ TEST_F(HandTest, ASecondTrapHitRestartsTheRecoilRampAtMinusOne) {
     EXPECT_FLOAT_EQ(HandState().moveParam, -0.98f);
     for (int frame = 1; frame < 100; ++frame) {
         run->Step();
-        ASSERT_NEAR(HandState().moveParam, -0.98f + 0.02f * static_cast<float>(frame), 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(HandState().moveParam, -0.98f + 0.02f * static_cast<float>(frame), 1e-4f)
+            << "frame " << frame;
     }
     run->Step();
     EXPECT_EQ(HandState().moveParam, 1.0f);
@@ -189,6 +191,7 @@ TEST_P(HandPopupTest, CoinsLessThanASecondApartAddUpInOnePopup) {
     run->Step(GetParam().framesApart);
     TheHand().PlayAddCoinEffect(1);
     EXPECT_EQ(HandPopup().collectionCoin, GetParam().second);
+    run->Step(2);  // the popup takes its payload (a queued event gives nothing back at shutdown)
 }
 
 // Frames of 40 ms: 0.8 s and 1.2 s.

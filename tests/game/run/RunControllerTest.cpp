@@ -21,14 +21,12 @@ protected:
         RunFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        GameEntry::Event.Get()->Subscribe(GameStartEventArgs::EventId(),
-                                          [this](const framework::ObjectRef&, const framework::EventArgs&) {
-                                              ++startsDelivered;
-                                          });
-        GameEntry::Event.Get()->Subscribe(GameEndEventArgs::EventId(),
-                                          [this](const framework::ObjectRef&, const framework::EventArgs&) {
-                                              ++endsDelivered;
-                                          });
+        GameEntry::Event.Get()->Subscribe(
+            GameStartEventArgs::EventId(),
+            [this](const framework::ObjectRef&, const framework::EventArgs&) { ++startsDelivered; });
+        GameEntry::Event.Get()->Subscribe(
+            GameEndEventArgs::EventId(),
+            [this](const framework::ObjectRef&, const framework::EventArgs&) { ++endsDelivered; });
     }
 
     // Fires the game-start event and steps until it has been delivered.
@@ -51,7 +49,7 @@ TEST_F(RunControllerTest, TheRunStartsOneHundredMillisecondsAfterTheStartEventAr
     EXPECT_FALSE(Game().IsGameStart());
     EXPECT_FALSE(Game().IsGaming());
     EXPECT_EQ(HandPosition(), handAt);  // the hand waits
-    run->Step(1);  // 120 ms
+    run->Step(1);                       // 120 ms
     EXPECT_TRUE(Game().IsGameStart());
     EXPECT_TRUE(Game().IsGaming());
     EXPECT_FLOAT_EQ(HandState().moveParam, 1);
@@ -106,7 +104,8 @@ TEST_F(RunControllerTest, AfterTheGameEndTheRunIsOverButTheChainStillFollowsTheH
     EXPECT_EQ(Game().GetHand(), nullptr);
 }
 
-TEST_F(RunControllerTest, TheFinishStartEndsSteeringAtOnceAndCentresTheHandOverThreeTenthsOfASecondAFrameLater) {
+TEST_F(RunControllerTest,
+       TheFinishStartEndsSteeringAtOnceAndCentresTheHandOverThreeTenthsOfASecondAFrameLater) {
     ASSERT_TRUE(run->StartRun());
     engine::Transform& hand = TheHand().CachedTransform();
     hand.set_position({2.0f, hand.position().y, hand.position().z});

@@ -18,9 +18,9 @@
 #include "game/run/entities/Frimble.h"
 #include "game/run/entities/Hand.h"
 #include "game/run/reward/GetRewardCoinTrigger.h"
-#include "game/shell/entity/EntityOutput.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/entity/EntityOutput.h"
 #include "game/shell/haptics/Haptics.h"
 #include "game/testing/RunHarness.h"
 #include "sdk/haptics/NullHaptics.h"
@@ -90,7 +90,8 @@ protected:
         ASSERT_TRUE(run->StartRun());
         for (int i = 1; i < count; ++i) {
             const int before = Control().Count();
-            Game().CreateFrimbleWithProp(HandPosition() + engine::Vector3{0, 0, 2.23f * static_cast<float>(before)});
+            Game().CreateFrimbleWithProp(HandPosition() +
+                                         engine::Vector3{0, 0, 2.23f * static_cast<float>(before)});
             ASSERT_TRUE(run->StepUntil([&] { return Part(before) != nullptr; }, 60));
         }
         run->Step(3);  // every part placed, every cone shown

@@ -45,19 +45,19 @@ void LayOutRoad(RunHarness& run) {
     run.AddGate(EntityOutputType::Cream, 3, 24);
     run.AddGate(EntityOutputType::Candy, 2, 28);
     run.AddGate(EntityOutputType::Fruit, 1, 32);
-    run.AddPickup(38, -2.4f);                    // a third part, on the left where the chain runs
-    run.AddTrap(2, 46);                          // breaks the front part, then goes away
-    run.AddPickup(60, 2.4f);                     // a new third part, on the right
+    run.AddPickup(38, -2.4f);                                // a third part, on the left where the chain runs
+    run.AddTrap(2, 46);                                      // breaks the front part, then goes away
+    run.AddPickup(60, 2.4f);                                 // a new third part, on the right
     run.AddGate(EntityOutputType::Sell, 1, 70, 1.8f, 1.2f);  // right side only
-    run.AddHole(84, -2.2f, 1.0f);                // left edge only
+    run.AddHole(84, -2.2f, 1.0f);                            // left edge only
 }
 
 class WholeRunTest : public RunFixture {
 protected:
     void Frame() {
         run->Step();
-        trace.push_back({HandPosition(), run->Chain(), run->OffChain(), run->CoinSum(), run->Wallet(),
-                         run->CoinTag()});
+        trace.push_back(
+            {HandPosition(), run->Chain(), run->OffChain(), run->CoinSum(), run->Wallet(), run->CoinTag()});
     }
     bool FramesUntil(const std::function<bool()>& done, int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -163,8 +163,8 @@ TEST_F(WholeRunTest, TheScriptedRunEndsWithTheExpectedChainAndComesOutTheSameTwi
         return;
     ASSERT_EQ(trace.size(), first.size());
     for (size_t i = 0; i < trace.size(); ++i)
-        ASSERT_TRUE(trace[i] == first[i]) << "frame " << i << "\nfirst:  " << Describe(first[i])
-                                          << "\nsecond: " << Describe(trace[i]);
+        ASSERT_TRUE(trace[i] == first[i])
+            << "frame " << i << "\nfirst:  " << Describe(first[i]) << "\nsecond: " << Describe(trace[i]);
 }
 
 }  // namespace
