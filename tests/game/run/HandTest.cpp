@@ -37,6 +37,10 @@ struct SteerCase {
     float minX, maxX;  // where the hand is after that frame
 };
 
+void PrintTo(const SteerCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class SteeringTest : public HandTest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(SteeringTest, TouchMovementTimesSevenTenthsIsTheSidewaysSpeedInsideTheBorders) {
@@ -182,6 +186,10 @@ struct PopupCase {
     int framesApart;
     int second;
 };
+
+void PrintTo(const PopupCase& c, std::ostream* out) {
+    *out << c.framesApart << " frames apart";
+}
 
 class HandPopupTest : public HandTest, public ::testing::WithParamInterface<PopupCase> {};
 

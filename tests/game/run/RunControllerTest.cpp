@@ -133,6 +133,10 @@ struct ReportCase {
     bool perPart;
 };
 
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << "level " << c.level;
+}
+
 class FinishReportTest : public RunControllerTest, public ::testing::WithParamInterface<ReportCase> {};
 
 TEST_P(FinishReportTest, TheFinishStartReportsEachPartOnTheFirstThreeLevelsThenTheArrival) {
