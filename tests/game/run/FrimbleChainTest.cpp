@@ -105,6 +105,48 @@ TEST_F(FrimbleChainTest, ATrapOnPartTwoOfFiveBreaksItAndKnocksTheFrontPartsLoose
     EXPECT_EQ(run->CoinTag(), "$2");
 }
 
+// Each of the three ways out, on the middle part of three: the part behind stays, the one in front
+// is knocked loose, the one hit goes its own way.
+struct CascadeCase {
+    const char* name;
+    EntityOutputType type;
+    int hiddenAfterFrames;  // when the part hit has hidden
+    int paid;               // what the wallet gets for it
+};
+
+void PrintTo(const CascadeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CascadeTest : public FrimbleChainTest, public ::testing::WithParamInterface<CascadeCase> {};
+
+TEST_P(CascadeTest, TheMiddlePartLeavesTheFrontOneIsKnockedLooseTheBackOneStays) {
+    const CascadeCase c = GetParam();
+    StartWithParts(3);
+    Control().Stop();  // the chain stays where it is and does not run into the loose part
+    const int back = Part(0)->Id(), hit = Part(1)->Id(), front = Part(2)->Id();
+    Frimble* frontPart = Part(2);
+    const int wallet = run->Wallet();
+    Part(1)->Data()->Trigger().Dispatch(MakeOutput(c.type, 1, {0, 0, 1}));
+    ASSERT_EQ(Control().Count(), 1);
+    EXPECT_EQ(Part(0)->Id(), back);
+    EXPECT_TRUE(frontPart->Info()->isFree);
+    run->Step(c.hiddenAfterFrames);
+    EXPECT_FALSE(Shown(hit));
+    EXPECT_TRUE(Shown(front));
+    EXPECT_TRUE(frontPart->Info()->isFree);
+    EXPECT_EQ(run->Wallet(), wallet + c.paid);
+    EXPECT_EQ(run->CoinSum(), 1);
+    EXPECT_EQ(run->CoinTag(), "$1");
+}
+
+// Frames of 40 ms: a break hides at once, a drop 2 s after the next frame, a sale 3 s after it.
+INSTANTIATE_TEST_SUITE_P(Ways, CascadeTest,
+                         ::testing::Values(CascadeCase{"Trap", EntityOutputType::Damage, 1, 0},
+                                           CascadeCase{"Hole", EntityOutputType::Hole, 52, 0},
+                                           CascadeCase{"SellGate", EntityOutputType::Sell, 77, 1}),
+                         [](const ::testing::TestParamInfo<CascadeCase>& info) { return info.param.name; });
+
 // The flow clip plays on a part: a play is seen as the clip starting over or taking over.
 class FlowWatch {
 public:

@@ -75,6 +75,16 @@ TEST_F(RunControllerTest, ASecondStartWhileRunningGivesTheRunningFactorsAgainAnd
     EXPECT_EQ(Game().life().use_count(), holds);
 }
 
+TEST_F(RunControllerTest, AReturnToTheMenuDuringTheStartWaitCallsTheStartOff) {
+    HandData& hand = HandState();
+    DeliverStart();
+    run->Step();
+    Game().Init();
+    run->Step(10);
+    EXPECT_FALSE(Game().IsGameStart());
+    EXPECT_EQ(hand.moveParam, 0);
+}
+
 TEST_F(RunControllerTest, AfterTheGameEndTheRunIsOverButTheChainStillFollowsTheHand) {
     StartWithParts(2);
     GameEntry::Event.Get()->Fire(nullptr, GameEndEventArgs::Create());
