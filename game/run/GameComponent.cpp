@@ -61,7 +61,10 @@ engine::Task<void> GameComponent::StartAsync(engine::WeakRef<GameComponent> self
     co_await engine::Delay(kStartDelayMilliseconds);
     // A tap can come before the hand has finished showing: the run waits for it, so that the hand
     // always gets its running factors. A return to the menu in the meantime calls this start off.
-    co_await engine::WaitUntil([self, run] { return !self || self->runSerial_ != run || self->GetHand(); });
+    // The wait reads this frame's own handle rather than a copy: this compiler may destroy a
+    // co_await operand's captures twice, and a copied handle would give up its hold on the
+    // component twice.
+    co_await engine::WaitUntil([&self, run] { return !self || self->runSerial_ != run || self->GetHand(); });
     if (!self || self->runSerial_ != run)
         co_return;
     self->isGameStart = true;

@@ -315,6 +315,8 @@ void Frimble::Get() {
     engine::DoKill(CachedTransform());
     info->partId = game->GetFrimbleControl().Count();
     game->AddFrimble(this);
+    // Its worth is the chain's again: the coin tag must show it.
+    RefreshTempCoin();
 }
 
 void Frimble::Lose() {
