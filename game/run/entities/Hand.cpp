@@ -90,7 +90,9 @@ void Hand::ShowCameraPoint() {
     pointData->SetPosition(start);
     framework::Log::Debug("The camera point '{0}' starts at ({1}, {2}, {3}).", pointData->Id(), start.x,
                           start.y, start.z);
+    const int pointId = pointData->Id();
     EntityExtension::ShowCameraPoint(*entities, std::move(pointData));
+    framework::Log::Debug("The camera point '{0}' is on its way for hand '{1}'.", pointId, Id());
 }
 
 void Hand::OnHide(bool isShutdown, const framework::ObjectRef& userData) {
