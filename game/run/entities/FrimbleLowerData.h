@@ -1,35 +1,20 @@
-// What a frimble's cone is shown with: the part's shared state and the point it sits at.
+// What a frimble's cone is shown with.
 #pragma once
 
-#include "engine/core/Object.h"
-#include "engine/scene/Transform.h"
-#include "game/run/chain/FrimbleInfo.h"
-#include "game/shell/entity/EntityData.h"
+#include "game/run/entities/FrimblePieceData.h"
 
 namespace frimble {
 
-class FrimbleLowerData : public EntityData {
+class FrimbleLowerData : public FrimblePieceData {
 public:
     FrimbleLowerData(int entityId, int typeId, FrimbleInfo* info, engine::Transform* attachPoint)
-        : EntityData(entityId, typeId),
-          info_(info),
-          attachPoint_(attachPoint),
-          partEntityId_(info ? info->baseEntityId : 0) {}
-
-    FrimbleInfo* Info() const { return info_; }
-    // The part it belongs to, as it was when the show was asked for.
-    int PartEntityId() const { return partEntityId_; }
-    // Null once the point is gone.
-    engine::Transform* AttachPoint() const { return attachPoint_.Get(); }
+        : FrimblePieceData(entityId, typeId, info, attachPoint) {}
 
     // A cone shown again for a change of skin keeps the frimble's value; every other cone adds 1.
     bool AddsCoin() const { return addsCoin_; }
     void SetAddsCoin(bool value) { addsCoin_ = value; }
 
 private:
-    FrimbleInfo* info_ = nullptr;
-    engine::WeakRef<engine::Transform> attachPoint_;
-    int partEntityId_ = 0;
     bool addsCoin_ = true;
 };
 
