@@ -20,8 +20,8 @@ void GearCream::SetRandom(int tId) {
     const MaterialCollection* collection2 = renderer2MaterialCollection.Get();
     engine::Renderer* flow = rendererGroup2.Get();
     if (static_cast<int>(colors.size()) < kColorCount) {
-        engine::Log::Error("Cream dispenser '{0}': cream colour {1} is not in the table.", gameObject().name(),
-                           id);
+        engine::Log::Error("Cream dispenser '{0}': cream colour {1} is not in the table.",
+                           gameObject().name(), id);
         return;
     }
     if (static_cast<int>(rendererGroup1.size()) < kColorCount || !flow || !collection1 || !collection2) {

@@ -33,7 +33,8 @@ void GearUpgradeLower::PlayOpen() {
 
 void GearUpgradeLower::OnTriggerEnter(engine::Collider& other) {
     const EntityOutput* tag = other.gameObject().GetComponent<EntityOutput>();
-    if (tag && (tag->OutputType() == EntityOutputType::Frimble || tag->OutputType() == EntityOutputType::Hand))
+    if (tag &&
+        (tag->OutputType() == EntityOutputType::Frimble || tag->OutputType() == EntityOutputType::Hand))
         PlayOpen();
 }
 

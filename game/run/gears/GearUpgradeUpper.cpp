@@ -15,8 +15,8 @@ void GearUpgradeUpper::SetRandom(int) {
     }
     WriteId(skin->GetFrimbleUpperCurrentIndex());
     if (id < 1 || id > static_cast<int>(typeGroup.size())) {
-        engine::Log::Error("Top gate '{0}' has no picture for top skin {1}: it holds {2}.", gameObject().name(),
-                           id, typeGroup.size());
+        engine::Log::Error("Top gate '{0}' has no picture for top skin {1}: it holds {2}.",
+                           gameObject().name(), id, typeGroup.size());
         return;
     }
     if (engine::Renderer* sign = textureRenderer.Get())
