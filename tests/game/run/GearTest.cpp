@@ -68,6 +68,23 @@ protected:
         run->Step(2);
     }
 
+    // Steps until the whole chain is past the gear at `gateZ`; the gear's popup totals as they grew.
+    std::vector<int> RunThrough(const engine::GameObject& gear, float gateZ) {
+        const auto* reward = gear.GetComponent<GetRewardCoinTrigger>();
+        EXPECT_NE(reward, nullptr);
+        std::vector<int> totals;
+        auto passed = [&] {
+            if (reward && (totals.empty() || totals.back() != reward->collectionCoin))
+                totals.push_back(reward->collectionCoin);
+            const std::vector<PartState> chain = run->Chain();
+            return std::all_of(chain.begin(), chain.end(),
+                               [&](const PartState& p) { return p.position.z > gateZ + 2; });
+        };
+        EXPECT_TRUE(run->StepUntil(passed, 400));
+        run->Step(5);
+        return totals;
+    }
+
     static std::string ClipName(const GearUpgradeLower& gate) {
         const engine::ClipState* state = gate.clipPlayer.Get() ? gate.clipPlayer->currentState() : nullptr;
         return state && state->clip() ? state->clip()->name() : "";
@@ -299,25 +316,25 @@ TEST_F(GearTest, AChainThroughAConeGateOpensItAndEveryPartTakesTheOfferedCone) {
     ASSERT_NE(object, nullptr);
     auto* gate = object->GetComponent<GearUpgradeLower>();
     gate->SetRandom(0);
-    const auto* reward = object->GetComponent<GetRewardCoinTrigger>();
-    ASSERT_NE(reward, nullptr);
-
-    // The popup totals as they grow, one part after another.
-    std::vector<int> totals;
-    auto passed = [&] {
-        if (totals.empty() || totals.back() != reward->collectionCoin)
-            totals.push_back(reward->collectionCoin);
-        const std::vector<PartState> chain = run->Chain();
-        return std::all_of(chain.begin(), chain.end(),
-                           [&](const PartState& p) { return p.position.z > gateZ + 2; });
-    };
-    ASSERT_TRUE(run->StepUntil(passed, 400));
-    run->Step(5);
+    EXPECT_EQ(RunThrough(*object, gateZ), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_TRUE(gate->isOpen);
     EXPECT_EQ(ClipName(*gate), "OpenLeft");
-    EXPECT_EQ(totals, (std::vector<int>{0, 1, 2, 3}));
     for (const PartState& part : run->Chain())
         EXPECT_EQ(part.lowerTypeId, kUpgradedConeBase + gate->id);
+}
+
+TEST_F(GearTest, AChainThroughACreamDispenserTakesTheColourTheRoadHandedIt) {
+    StartWithParts(3);
+    const float gateZ = HandPosition().z + 14;
+    engine::GameObject* object = Place("GearCream", {0, 0, gateZ});
+    ASSERT_NE(object, nullptr);
+    // Cream colour 3 is colours 3, 4 and 5; a layer takes the first.
+    object->GetComponent<GearCream>()->SetRandom(3);
+    EXPECT_EQ(RunThrough(*object, gateZ), (std::vector<int>{0, 1, 2, 3}));
+    for (const PartState& part : run->Chain()) {
+        EXPECT_EQ(part.creamCount, 1);
+        EXPECT_EQ(part.creamIds[0], 3);
+    }
 }
 
 // --- The left/right split -------------------------------------------------------------------
