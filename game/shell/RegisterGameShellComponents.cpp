@@ -17,6 +17,7 @@
 #include "game/run/JoystickLogin.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/gears/RegisterGearComponents.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/AdaptationComponent.h"
@@ -113,6 +114,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextureCollection>("TextureCollection");
 
     RegisterEntityComponents(registry);
+    RegisterGearComponents(registry);
 }
 
 }  // namespace frimble
