@@ -52,7 +52,8 @@ void LevelComponent::Start() {
     });
 }
 
-void LevelComponent::OnLoadDataTableSuccess(const framework::ObjectRef& sender, const framework::EventArgs& e) {
+void LevelComponent::OnLoadDataTableSuccess(const framework::ObjectRef& sender,
+                                            const framework::EventArgs& e) {
     if (!TableCapture::Matches(e, kLevelTableFilter))
         return;
     dtLevels.OnLoadDataTableSuccess(sender, e);
@@ -94,7 +95,8 @@ const DRLevel* LevelComponent::CurrentRow() const {
     }
     const DRLevel* row = dtLevels.Row(GetRealResDataLevel());
     if (!row)
-        framework::Log::Error("Level {0}: table Level has no row {1}.", showPlayerLevel, GetRealResDataLevel());
+        framework::Log::Error("Level {0}: table Level has no row {1}.", showPlayerLevel,
+                              GetRealResDataLevel());
     return row;
 }
 
@@ -123,8 +125,9 @@ std::vector<int> LevelComponent::GetDesignedSeed() const {
         if (roads->GetDataRow(id))
             known.push_back(id);
         else
-            framework::Log::Error("Level row {0} names road {1}, which table Road does not have; it is left out.",
-                                  GetRealResDataLevel(), id);
+            framework::Log::Error(
+                "Level row {0} names road {1}, which table Road does not have; it is left out.",
+                GetRealResDataLevel(), id);
     }
     return known;
 }

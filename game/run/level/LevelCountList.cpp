@@ -20,8 +20,8 @@ void LevelCountList::Save() const {
 
 void LevelCountList::Add(int level) {
     if (level < 1) {
-        framework::Log::Error("'{0}': level {1} is out of range; levels start at 1. Nothing is counted.", key_,
-                              level);
+        framework::Log::Error("'{0}': level {1} is out of range; levels start at 1. Nothing is counted.",
+                              key_, level);
         return;
     }
     Fix(level);

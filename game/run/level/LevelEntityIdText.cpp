@@ -35,11 +35,13 @@ std::optional<std::vector<int>> Parse(std::string_view text) {
     size_t start = 0;
     while (true) {
         const size_t split = text.find('_', start);
-        const std::string_view piece = text.substr(start, split == std::string_view::npos ? split : split - start);
+        const std::string_view piece =
+            text.substr(start, split == std::string_view::npos ? split : split - start);
         std::optional<int> id = ParseInt(piece);
         if (!id) {
-            framework::Log::Error("Level road ids '{0}': '{1}' is not a decimal integer; the level is not built.",
-                                  std::string(text), std::string(piece));
+            framework::Log::Error(
+                "Level road ids '{0}': '{1}' is not a decimal integer; the level is not built.",
+                std::string(text), std::string(piece));
             return std::nullopt;
         }
         ids.push_back(*id);
