@@ -31,7 +31,7 @@ std::string LevelTable(const std::vector<std::string>& roadIds) {
                 "\n";
     return text;
 }
-// `variants` of every road type 2 to 8, besides the finish road; `except` types get `exceptCount`.
+// `variants` of every road type 2 to 8 besides the finish road; a type in `except` gets its own count.
 std::string RoadTable(int variants, const std::map<int, int>& except = {}) {
     std::string text =
         "#\tRoad table\n#\tId\t\tLength\n#\tint\t\tfloat\n#\tId\tComment\tLength\n\t70001\tfinish\t70\n";
