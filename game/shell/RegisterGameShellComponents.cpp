@@ -41,6 +41,7 @@
 #include "game/shell/collections/TextureCollection.h"
 #include "game/shell/collections/TransformCollection.h"
 #include "game/shell/entity/RegisterEntityComponents.h"
+#include "game/run/road/RegisterRoadComponents.h"
 
 namespace frimble {
 
@@ -113,6 +114,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextureCollection>("TextureCollection");
 
     RegisterEntityComponents(registry);
+    RegisterRoadComponents(registry);
 }
 
 }  // namespace frimble
