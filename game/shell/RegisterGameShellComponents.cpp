@@ -17,6 +17,7 @@
 #include "game/run/JoystickLogin.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/road/RegisterRoadComponents.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/AdaptationComponent.h"
@@ -41,7 +42,6 @@
 #include "game/shell/collections/TextureCollection.h"
 #include "game/shell/collections/TransformCollection.h"
 #include "game/shell/entity/RegisterEntityComponents.h"
-#include "game/run/road/RegisterRoadComponents.h"
 
 namespace frimble {
 

@@ -58,11 +58,12 @@ void PropFrimble::ShowPartOneModel() {
     const int lowerEntityId = skin ? skin->GetFrimbleLowerCurrentEntityId() : 0;
     engine::Transform* attachPoint = nullptr;
     if (const StringCollection* names = d->GetStringCollection())
-        attachPoint = StringExtension::ToChildTransform(names->GetWithId(kAttachPointEntry), &CachedTransform());
+        attachPoint =
+            StringExtension::ToChildTransform(names->GetWithId(kAttachPointEntry), &CachedTransform());
     EntityExtension::ShowObjectModel(
-        *entities, std::make_shared<ObjectModelData>(oldModelEntityId,
-                                                     lowerEntityId > 0 ? lowerEntityId : kFallbackLowerEntityId,
-                                                     Id(), attachPoint, kModelMark));
+        *entities, std::make_shared<ObjectModelData>(
+                       oldModelEntityId, lowerEntityId > 0 ? lowerEntityId : kFallbackLowerEntityId, Id(),
+                       attachPoint, kModelMark));
 }
 
 void PropFrimble::OnAttached(framework::EntityLogic& childEntity, engine::Transform& parentTransform,

@@ -6,7 +6,8 @@
 namespace frimble {
 
 void ClipAutoPlay::OnEnable() {
-    if (engine::ClipPlayer* player = gameObject().GetComponent<engine::ClipPlayer>(); player && clip.HasClip())
+    if (engine::ClipPlayer* player = gameObject().GetComponent<engine::ClipPlayer>();
+        player && clip.HasClip())
         player->Play(clip);
 }
 

@@ -87,7 +87,7 @@ TEST_F(PropTest, AMarkerSpawnsOnePickupAtItsPlaceCarryingTheCurrentConeAndSwitch
     ASSERT_NE(pickup, nullptr);
     EXPECT_FALSE(marker->gameObject().activeSelf());
     EXPECT_EQ(pickup->TypeId(), PropFrimble::kEntityTypeId);
-        EXPECT_TRUE(Near(pickup->CachedTransform().position(), Vector3{1.2f, 0, 30}));
+    EXPECT_TRUE(Near(pickup->CachedTransform().position(), Vector3{1.2f, 0, 30}));
 
     ObjectModel* model = Model(pickup->ModelEntityId());
     ASSERT_NE(model, nullptr);
@@ -97,7 +97,8 @@ TEST_F(PropTest, AMarkerSpawnsOnePickupAtItsPlaceCarryingTheCurrentConeAndSwitch
     // Hung exactly on the point the pickup's names give, reset to it.
     const StringCollection* names = pickup->Data()->GetStringCollection();
     ASSERT_NE(names, nullptr);
-    engine::Transform* point = StringExtension::ToChildTransform(names->GetWithId(0), &pickup->CachedTransform());
+    engine::Transform* point =
+        StringExtension::ToChildTransform(names->GetWithId(0), &pickup->CachedTransform());
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(model->CachedTransform().parent(), point);
     EXPECT_TRUE(Near(model->CachedTransform().localPosition(), Vector3::Zero()));
@@ -171,7 +172,8 @@ TEST_F(PropTest, AModelWithoutDataOrOwnerSaysSoAndDoesNotStay) {
     framework::EntityComponent& entities = *GameEntry::Entity.Get();
     engine::Log::Capture log;
     const int orphan = EntityExtension::GenerateSerialId(entities);
-    EntityExtension::ShowObjectModel(entities, std::make_shared<ObjectModelData>(orphan, 20301, 987654, nullptr, 1));
+    EntityExtension::ShowObjectModel(entities,
+                                     std::make_shared<ObjectModelData>(orphan, 20301, 987654, nullptr, 1));
     run->Step(10);
     EXPECT_FALSE(entities.HasEntity(orphan));
     EXPECT_FALSE(entities.IsLoadingEntity(orphan));

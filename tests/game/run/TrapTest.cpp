@@ -245,9 +245,7 @@ protected:
         visitor.transform().set_position({0, 0, -5});
         world.Step(kFrame);
     }
-    bool Closed() const {
-        return !gate->isOpen && gate->buttonCollider->enabled() && !effect->activeSelf();
-    }
+    bool Closed() const { return !gate->isOpen && gate->buttonCollider->enabled() && !effect->activeSelf(); }
 
     GameObject& table;
     GameObject* effect = nullptr;
