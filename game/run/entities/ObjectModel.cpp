@@ -30,11 +30,6 @@ void ObjectModel::SetAttach() {
     framework::EntityComponent* entities = GameEntry::Entity.Get();
     if (!d || !entities)
         return;
-    if (!entities->HasEntity(d->OwnerId())) {
-        // Its owner went while it loaded: nothing to hang under.
-        HideSelf();
-        return;
-    }
     entities->AttachEntity(Id(), d->OwnerId(), d->AttachPoint());
 }
 

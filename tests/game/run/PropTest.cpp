@@ -166,17 +166,18 @@ TEST_F(PropTest, TheChainThatMeetsAPickupGrowsByAPartOfTheCurrentCone) {
     EXPECT_EQ(sounds.size(), 1u);
 }
 
-// The model's own steps, on its own: data of another kind is refused; an owner that went while it
-// loaded leaves it nothing to hang under, so it goes too.
-TEST_F(PropTest, AModelWithoutDataOrOwnerSaysSoAndDoesNotStay) {
+// The model's own steps, on its own: data of another kind is refused, and an owner that is not
+// there is reported by the entity manager.
+TEST_F(PropTest, AModelWithoutDataOrOwnerSaysSo) {
     framework::EntityComponent& entities = *GameEntry::Entity.Get();
     engine::Log::Capture log;
     const int orphan = EntityExtension::GenerateSerialId(entities);
     EntityExtension::ShowObjectModel(entities,
                                      std::make_shared<ObjectModelData>(orphan, 20301, 987654, nullptr, 1));
-    run->Step(10);
-    EXPECT_FALSE(entities.HasEntity(orphan));
-    EXPECT_FALSE(entities.IsLoadingEntity(orphan));
+    run->Step(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Can not find parent entity '987654'."));
+    ASSERT_NE(Model(orphan), nullptr);
+    EXPECT_EQ(Model(orphan)->GetMark(), 1);
 
     const int wrong = EntityExtension::GenerateSerialId(entities);
     EntityExtension::ShowEntity<ObjectModel>(entities, "Character", 30,
