@@ -18,6 +18,7 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/gears/RegisterGearComponents.h"
+#include "game/run/road/RegisterRoadComponents.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/AdaptationComponent.h"
@@ -115,6 +116,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
 
     RegisterEntityComponents(registry);
     RegisterGearComponents(registry);
+    RegisterRoadComponents(registry);
 }
 
 }  // namespace frimble
