@@ -159,8 +159,9 @@ bool RunHarness::LoadLevel() {
     game.Initialize();
     const bool shown = StepUntil(
         [this] {
-            return GetHand() && !Game().GetFrimbleControl().FrimbleGroup().empty() &&
-                   Game().GetFrimbleControl().PartAt(0) && !Chain().empty() && Chain()[0].lowerTypeId != 0;
+            const std::vector<PartState> chain = Chain();
+            return GetHand() && Game().GetFrimbleControl().PartAt(0) && !chain.empty() &&
+                   chain.front().lowerTypeId != 0;
         },
         120);
     game.Shutdown();

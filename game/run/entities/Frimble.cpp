@@ -30,7 +30,6 @@ constexpr int kIdleClip = 0;
 constexpr int kFlowClip = 1;
 constexpr int kChangeClip = 2;
 constexpr int kLowerPointEntry = 0;
-constexpr int kUpperPointEntry = 2;
 // Used when no cone skin can be read: the first cone.
 constexpr int kFallbackLowerEntityId = 20301;
 
@@ -178,13 +177,9 @@ engine::Transform* Frimble::LowerPoint() const {
 }
 
 engine::Transform* Frimble::UpperPoint() const {
-    const FrimbleInfo* info = Info();
     const FrimbleData* d = data.Get();
-    const StringCollection* names = info ? info->stringCollection.Get() : nullptr;
-    FrimbleLower* lower = d ? d->Lower() : nullptr;
-    if (!names || !lower)
-        return nullptr;
-    return StringExtension::ToChildTransform(names->GetWithId(kUpperPointEntry), &lower->CachedTransform());
+    const FrimbleLower* lower = d && Info() ? d->Lower() : nullptr;
+    return lower ? lower->UpperPoint() : nullptr;
 }
 
 engine::Transform* Frimble::CurrentUpperAttachPoint() const {

@@ -32,6 +32,7 @@
 #include "game/shell/collections/StringCollection.h"
 #include "game/shell/collections/TransformCollection.h"
 #include "game/shell/entity/EntityOutput.h"
+#include "tests/game/run/TemplateWorld.h"
 
 namespace frimble {
 namespace {
@@ -58,33 +59,7 @@ std::vector<std::pair<int, std::string>> FrimbleRows() {
     return rows;
 }
 
-struct TemplateWorld {
-    engine::World world;
-    engine::Log::Capture log;
-
-    TemplateWorld() {
-        auto& registry = world.Service<engine::ComponentRegistry>();
-        engine::RegisterEngineComponents(registry);
-        RegisterGameShellComponents(registry);
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({FRIMBLE_SOURCE_DIR}));
-    }
-
-    // An instance of the entity asset `name` ("Frimble/Hand"), made as the entity manager makes one.
-    GameObject* Load(const std::string& name) {
-        engine::TemplatePtr loaded;
-        world.Service<engine::TemplateCache>().Load(AssetUtility::GetEntityAsset(name), 0,
-                                                    [&](const engine::TemplatePtr& t) { loaded = t; });
-        for (int i = 0; i < 10 && !loaded; ++i)
-            world.Step(1.0f / 60.0f);
-        EXPECT_TRUE(loaded) << name;
-        return loaded ? engine::Instantiate(world, *loaded) : nullptr;
-    }
-
-    void ExpectQuiet(const std::string& name) const {
-        for (const auto& [level, line] : log.lines())
-            EXPECT_LT(level, engine::LogLevel::Warning) << name << ": " << line;
-    }
-};
+using templatetest::TemplateWorld;
 
 // Depth first, the object first, as the game searches.
 GameObject* FindByName(GameObject& from, const std::string& name) {

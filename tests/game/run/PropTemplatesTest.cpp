@@ -31,6 +31,7 @@
 #include "game/shell/collections/StringCollection.h"
 #include "game/shell/entity/EntityOutput.h"
 #include "game/shell/extensions/StringExtension.h"
+#include "tests/game/run/TemplateWorld.h"
 
 namespace frimble {
 namespace {
@@ -39,38 +40,18 @@ using engine::GameObject;
 
 constexpr size_t kMostRenderers = 8;
 
-class PropTemplates : public ::testing::Test {
+class PropTemplates : public ::testing::Test, public templatetest::TemplateWorld {
 protected:
-    PropTemplates() {
-        auto& registry = world.Service<engine::ComponentRegistry>();
-        engine::RegisterEngineComponents(registry);
-        RegisterGameShellComponents(registry);
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({FRIMBLE_SOURCE_DIR}));
-    }
-
     // An instance of the entity asset `name`, made as the entity manager makes one; its template
     // may report no problems.
     GameObject* Load(const std::string& name) {
-        engine::TemplatePtr loaded;
-        world.Service<engine::TemplateCache>().Load(AssetUtility::GetEntityAsset(name), 0,
-                                                    [&](const engine::TemplatePtr& t) { loaded = t; });
-        for (int i = 0; i < 10 && !loaded; ++i)
-            world.Step(1.0f / 60.0f);
-        EXPECT_TRUE(loaded) << name;
+        engine::TemplatePtr loaded = LoadTemplate(name);
         if (!loaded)
             return nullptr;
         for (const std::string& problem : loaded->problems())
             ADD_FAILURE() << name << ": " << problem;
         return engine::Instantiate(world, *loaded);
     }
-
-    void ExpectQuiet(const std::string& name) const {
-        for (const auto& [level, line] : log.lines())
-            EXPECT_LT(level, engine::LogLevel::Warning) << name << ": " << line;
-    }
-
-    engine::World world;
-    engine::Log::Capture log;
 };
 
 template <class T>

@@ -34,6 +34,7 @@
 #include "engine/render/mesh/Primitives.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
+#include "tests/platform/sdl/PreviewStage.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -79,30 +80,12 @@ public:
     bool ReadRef(const Json&, RefTarget&) override { return Fail("no references here"); }
 };
 
-class Preview {
+class Preview : public previewtest::PreviewStage {
 public:
-    Preview() {
-        WindowOptions options;
-        options.offscreen = true;
-        options.resizable = false;
-        options.width = 540;
-        options.height = 960;
-        std::string error;
-        window_ = SdlWindowBackend::Create(options, error);
-        if (!window_) {
-            skip_ = "no OpenGL ES 3 context: " + error;
-            return;
-        }
-        // Texts are nice to have: without the text package the coin tag is simply not drawn.
-        if (auto source = platform::sdl::MakeFontAtlasTextSource(error))
-            window_->SetTextSource(source);
-        world_ = std::make_unique<World>(window_.get());
-        RegisterEngineComponents(world_->Service<ComponentRegistry>());
-        Stage();
+    Preview() : PreviewStage({.gameComponents = false, .texts = true}) {
+        if (skip_.empty())
+            Stage();
     }
-
-    const std::string& skip() const { return skip_; }
-    World& world() { return *world_; }
 
     // An instance of the entity template `name` (e.g. "Lower_01") under `parent`.
     GameObject* Load(const std::string& name, Transform* parent = nullptr) {
@@ -168,37 +151,9 @@ public:
         return part;
     }
 
-    void Look(Vector3 from, Vector3 at, float fov = 50) {
-        camera_->transform().set_position(from);
-        camera_->transform().LookAt(at);
-        camera_->GetComponent<Camera>()->fieldOfView = fov;
-    }
-
     // Draws a frame, writes it and checks that the models cover part of the picture.
-    void Shoot(const std::string& name) {
-        for (int i = 0; i < 3; ++i)
-            world_->Step(1.0f / 60.0f);
-        std::filesystem::create_directories(FRIMBLE_BINARY_DIR "/preview");
-        std::string error;
-        const std::string file = std::string(FRIMBLE_BINARY_DIR "/preview/") + name + ".png";
-        EXPECT_TRUE(WriteScreenshot(*window_, file, error)) << error;
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window_->ReadPixels(rgba, width, height));
-        // Pixels far from both the sky and the road's colours are the models'.
-        size_t model = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            auto near = [&](const Color& c) {
-                return std::abs(rgba[i] - c.r * 255) + std::abs(rgba[i + 1] - c.g * 255) +
-                           std::abs(rgba[i + 2] - c.b * 255) <
-                       60;
-            };
-            if (!near(kSky) && !near(kRoad) && !near(kGrass))
-                ++model;
-        }
-        EXPECT_GT(model, rgba.size() / 4 / 50) << name << ": hardly anything drawn";
-        std::printf("[ preview  ] %s\n", file.c_str());
-    }
+    void Shoot(const std::string& name) { PreviewStage::Shoot(name, 3, {kSky, kRoad, kGrass}, 50); }
+    void Look(Vector3 from, Vector3 at, float fov = 50) { PreviewStage::Look(from, at, fov); }
 
 private:
     static constexpr Color kSky{0.62f, 0.86f, 1.0f, 1};
@@ -212,35 +167,13 @@ private:
         settings.ambientLight = {0.52f, 0.52f, 0.6f, 1};
         settings.skyTop = {0.3f, 0.6f, 1.0f, 1};
         settings.skyHorizon = kSky;
-        auto plain = [](const Color& c) {
-            MaterialPtr m = Material::Create();
-            m->color = c;
-            return m;
-        };
-        auto solid = [&](const char* name, MeshPtr mesh, const Color& c, Vector3 at) {
-            GameObject& go = world_->CreateGameObject(name);
-            go.transform().set_position(at);
-            go.AddComponent<MeshFilter>(std::move(mesh));
-            go.AddComponent<MeshRenderer>().set_sharedMaterial(plain(c));
-        };
-        solid("Grass", mesh::Plane(200, 200), kGrass, {0, -0.4f, 30});
-        solid("Road", mesh::Box({5.4f, 0.3f, 80}), kRoad, {0, -0.15f, 30});
-        camera_ = &world_->CreateGameObject("Main Camera");
-        Camera& camera = camera_->AddComponent<Camera>();
-        camera.clearFlags = CameraClear::Sky;
-        camera.farClipPlane = 150;
-        GameObject& sun = world_->CreateGameObject("Sun");
-        sun.transform().set_localEulerAngles({50, -30, 0});
-        Light& light = sun.AddComponent<Light>();
-        light.color = {1.0f, 0.97f, 0.92f, 1};
-        light.intensity = 0.85f;
+        AddSolid("Grass", mesh::Plane(200, 200), kGrass, {0, -0.4f, 30});
+        AddSolid("Road", mesh::Box({5.4f, 0.3f, 80}), kRoad, {0, -0.15f, 30});
+        AddCamera().clearFlags = CameraClear::Sky;
+        AddSun().color = {1.0f, 0.97f, 0.92f, 1};
     }
 
-    std::unique_ptr<SdlWindowBackend> window_;
-    std::unique_ptr<World> world_;
-    GameObject* camera_ = nullptr;
     std::map<std::string, std::vector<MaterialPtr>> materials_;
-    std::string skip_;
 };
 
 // Runs `build` in a fresh preview and writes the picture; nothing may be logged meanwhile.
@@ -251,8 +184,7 @@ void Picture(const char* name, const std::function<void(Preview&)>& build) {
         GTEST_SKIP() << preview.skip();
     build(preview);
     preview.Shoot(name);
-    for (const auto& [level, line] : capture.lines())
-        EXPECT_LT(level, LogLevel::Warning) << line;
+    previewtest::ExpectQuiet(capture);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "game/run/gears/GearUpgradeLower.h"
 #include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "tests/platform/sdl/PreviewStage.h"
 
 namespace frimble {
 namespace {
@@ -37,42 +38,23 @@ using engine::GameObject;
 using engine::Vector3;
 
 constexpr const char* kGears = "Assets/GameMain/Resources_Release/Entities/Road/Gears/";
-constexpr float kFrame = 1.0f / 60.0f;
+using previewtest::kFrame;
 constexpr engine::Color kSky{0.62f, 0.86f, 1.0f, 1};
 constexpr engine::Color kRoad{1.0f, 0.80f, 0.70f, 1};
 
-class GearStage {
+class GearStage : public previewtest::PreviewStage {
 public:
-    GearStage() {
-        platform::sdl::WindowOptions options;
-        options.offscreen = true;
-        options.resizable = false;
-        options.width = 540;
-        options.height = 960;
-        std::string error;
-        window_ = platform::sdl::SdlWindowBackend::Create(options, error);
-        if (!window_) {
-            skip_ = "no OpenGL ES 3 context: " + error;
+    GearStage() : PreviewStage({.gameComponents = true, .texts = false}) {
+        if (!skip_.empty())
             return;
-        }
-        world_ = std::make_unique<engine::World>(window_.get());
-        auto& registry = world_->Service<engine::ComponentRegistry>();
-        engine::RegisterEngineComponents(registry);
-        RegisterGameShellComponents(registry);
-        world_->Service<engine::RenderService>();
         auto& settings = world_->Service<engine::RenderSettings>();
         settings.ambientLight = {0.52f, 0.52f, 0.6f, 1};
         settings.skyHorizon = kSky;
-        Ground("Road", engine::mesh::Box({5.4f, 0.3f, 80}), kRoad, {0, -0.15f, 30});
-        Ground("Grass", engine::mesh::Plane(200, 200), {0.55f, 0.84f, 0.47f, 1}, {0, -0.4f, 30});
-        GameObject& sun = world_->CreateGameObject("Sun");
-        sun.transform().set_localEulerAngles({50, -30, 0});
-        sun.AddComponent<engine::Light>().intensity = 0.85f;
-        camera_ = &world_->CreateGameObject("Main Camera");
-        camera_->AddComponent<engine::Camera>().farClipPlane = 150;
+        AddSolid("Road", engine::mesh::Box({5.4f, 0.3f, 80}), kRoad, {0, -0.15f, 30});
+        AddSolid("Grass", engine::mesh::Plane(200, 200), {0.55f, 0.84f, 0.47f, 1}, {0, -0.4f, 30});
+        AddSun();
+        AddCamera();
     }
-
-    const std::string& skip() const { return skip_; }
 
     // The gear template `name` standing at `at`.
     GameObject* Place(const std::string& name, Vector3 at) {
@@ -99,49 +81,12 @@ public:
     }
 
     void Shoot(const std::string& name, Vector3 from, Vector3 at) {
-        camera_->transform().set_position(from);
-        camera_->transform().LookAt(at);
-        Step(3 * kFrame);
-        std::filesystem::create_directories(FRIMBLE_BINARY_DIR "/preview");
-        const std::string file = std::string(FRIMBLE_BINARY_DIR "/preview/") + name + ".png";
-        std::string error;
-        EXPECT_TRUE(engine::WriteScreenshot(*window_, file, error)) << error;
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window_->ReadPixels(rgba, width, height));
-        size_t drawn = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            const int fromSky =
-                std::abs(rgba[i] - 158) + std::abs(rgba[i + 1] - 219) + std::abs(rgba[i + 2] - 255);
-            const int fromRoad =
-                std::abs(rgba[i] - 255) + std::abs(rgba[i + 1] - 204) + std::abs(rgba[i + 2] - 178);
-            if (fromSky > 60 && fromRoad > 60)
-                ++drawn;
-        }
-        EXPECT_GT(drawn, rgba.size() / 4 / 50) << name << ": hardly anything drawn";
-        std::printf("[ preview  ] %s\n", file.c_str());
+        Look(from, at);
+        PreviewStage::Shoot(name, 3, {kSky, kRoad}, 50);
     }
-
-private:
-    void Ground(const char* name, engine::MeshPtr mesh, engine::Color color, Vector3 at) {
-        GameObject& go = world_->CreateGameObject(name);
-        go.transform().set_position(at);
-        go.AddComponent<engine::MeshFilter>(std::move(mesh));
-        auto material = engine::Material::Create();
-        material->color = color;
-        go.AddComponent<engine::MeshRenderer>().set_sharedMaterial(material);
-    }
-
-    std::unique_ptr<platform::sdl::SdlWindowBackend> window_;
-    std::unique_ptr<engine::World> world_;
-    GameObject* camera_ = nullptr;
-    std::string skip_;
 };
 
-void ExpectQuiet(const engine::Log::Capture& capture) {
-    for (const auto& [level, line] : capture.lines())
-        EXPECT_LT(level, engine::LogLevel::Warning) << line;
-}
+using previewtest::ExpectQuiet;
 
 // Three rows of two, as the road puts them: the left and right halves of the road.
 TEST(GearPreview, TheSixAcrossTheRoad) {

@@ -30,6 +30,7 @@
 #include "game/shell/AssetUtility.h"
 #include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "tests/platform/sdl/PreviewStage.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -37,31 +38,16 @@ using platform::sdl::WindowOptions;
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using previewtest::kFrame;
 
-class TrapPreview {
+class TrapPreview : public previewtest::PreviewStage {
 public:
-    TrapPreview() {
-        WindowOptions options;
-        options.offscreen = true;
-        options.resizable = false;
-        options.width = 540;
-        options.height = 960;
-        std::string error;
-        window_ = SdlWindowBackend::Create(options, error);
-        if (!window_) {
-            skip_ = "no OpenGL ES 3 context: " + error;
+    TrapPreview() : PreviewStage({.gameComponents = true, .texts = false}) {
+        if (!skip_.empty())
             return;
-        }
-        world_ = std::make_unique<World>(window_.get());
-        auto& registry = world_->Service<ComponentRegistry>();
-        RegisterEngineComponents(registry);
-        frimble::RegisterGameShellComponents(registry);
         world_->Service<AssetLoader>().SetRoots(AssetRoots({FRIMBLE_SOURCE_DIR}));
         Stage();
     }
-
-    const std::string& skip() const { return skip_; }
 
     // An instance of the entity asset `name` ("Road/Traps/TrapWall") at `at`, under `parent` when
     // given.
@@ -82,36 +68,12 @@ public:
         return object;
     }
 
-    void Look(Vector3 from, Vector3 at, float fov = 50) {
-        camera_->transform().set_position(from);
-        camera_->transform().LookAt(at);
-        camera_->GetComponent<Camera>()->fieldOfView = fov;
-    }
-
+    void Look(Vector3 from, Vector3 at, float fov = 50) { PreviewStage::Look(from, at, fov); }
     // Lets the clips run for `seconds`, then draws, writes the picture and checks that the models
     // cover part of it.
     void Shoot(const std::string& name, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) + 3; ++i)
-            world_->Step(kFrame);
-        std::filesystem::create_directories(FRIMBLE_BINARY_DIR "/preview");
-        std::string error;
-        const std::string file = std::string(FRIMBLE_BINARY_DIR "/preview/") + name + ".png";
-        EXPECT_TRUE(WriteScreenshot(*window_, file, error)) << error;
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window_->ReadPixels(rgba, width, height));
-        size_t model = 0;
-        for (size_t i = 0; i + 3 < rgba.size(); i += 4) {
-            auto near = [&](const Color& c) {
-                return std::abs(rgba[i] - c.r * 255) + std::abs(rgba[i + 1] - c.g * 255) +
-                           std::abs(rgba[i + 2] - c.b * 255) <
-                       60;
-            };
-            if (!near(kSky) && !near(kRoad) && !near(kGrass))
-                ++model;
-        }
-        EXPECT_GT(model, rgba.size() / 4 / 100) << name << ": hardly anything drawn";
-        std::printf("[ preview  ] %s\n", file.c_str());
+        PreviewStage::Shoot(name, static_cast<int>(seconds / previewtest::kFrame) + 3, {kSky, kRoad, kGrass},
+                            100);
     }
 
 private:
@@ -125,31 +87,11 @@ private:
         settings.ambientLight = {0.52f, 0.52f, 0.6f, 1};
         settings.skyTop = {0.3f, 0.6f, 1.0f, 1};
         settings.skyHorizon = kSky;
-        auto solid = [&](const char* name, MeshPtr mesh, const Color& c, Vector3 at) {
-            GameObject& go = world_->CreateGameObject(name);
-            go.transform().set_position(at);
-            go.AddComponent<MeshFilter>(std::move(mesh));
-            MaterialPtr m = Material::Create();
-            m->color = c;
-            go.AddComponent<MeshRenderer>().set_sharedMaterial(m);
-        };
-        solid("Grass", mesh::Plane(200, 200), kGrass, {0, -0.55f, 30});
-        solid("Road", mesh::Box({6.4f, 0.5f, 80}), kRoad, {0, -0.25f, 30});
-        camera_ = &world_->CreateGameObject("Main Camera");
-        Camera& camera = camera_->AddComponent<Camera>();
-        camera.clearFlags = CameraClear::Sky;
-        camera.farClipPlane = 150;
-        GameObject& sun = world_->CreateGameObject("Sun");
-        sun.transform().set_localEulerAngles({50, -30, 0});
-        Light& light = sun.AddComponent<Light>();
-        light.color = {1.0f, 0.97f, 0.92f, 1};
-        light.intensity = 0.85f;
+        AddSolid("Grass", mesh::Plane(200, 200), kGrass, {0, -0.55f, 30});
+        AddSolid("Road", mesh::Box({6.4f, 0.5f, 80}), kRoad, {0, -0.25f, 30});
+        AddCamera().clearFlags = CameraClear::Sky;
+        AddSun().color = {1.0f, 0.97f, 0.92f, 1};
     }
-
-    std::unique_ptr<SdlWindowBackend> window_;
-    std::unique_ptr<World> world_;
-    GameObject* camera_ = nullptr;
-    std::string skip_;
 };
 
 // Runs `build` in a fresh preview and writes the picture; nothing may be logged meanwhile.
@@ -160,8 +102,7 @@ void Picture(const char* name, float seconds, const std::function<void(TrapPrevi
         GTEST_SKIP() << preview.skip();
     build(preview);
     preview.Shoot(name, seconds);
-    for (const auto& [level, line] : capture.lines())
-        EXPECT_LT(level, LogLevel::Warning) << line;
+    previewtest::ExpectQuiet(capture);
 }
 
 }  // namespace
