@@ -1,8 +1,12 @@
 #include "engine/assets/AssetPath.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <system_error>
+
+#include "engine/BuildAssetRoots.h"
 
 namespace engine {
 
@@ -72,15 +76,41 @@ AssetRoots AssetRoots::FromList(std::string_view list) {
     return roots;
 }
 
-AssetRoots AssetRoots::Default() {
-    if (const char* list = std::getenv("FRIMBLE_ASSET_ROOTS"); list && *list)
-        return FromList(list);
+AssetRoots::BuildFolders AssetRoots::ConfiguredBuild() {
+    return {build::kBuildFolder, build::kGeneratedAssetRoot, build::kSourceAssetRoot};
+}
+
+namespace {
+// True when `path` lies inside `folder` (both absolute; compared lexically, links resolved first).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
+    if (ec)
+        return false;
+    std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
+    if (ec || f.empty())
+        return false;
+    auto [folderEnd, pathAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
+    // A trailing separator shows as one empty element.
+    return folderEnd == f.end() || (std::next(folderEnd) == f.end() && folderEnd->empty());
+}
+}  // namespace
+
+AssetRoots AssetRoots::ForExecutable(const std::filesystem::path& exe, const BuildFolders& build) {
     AssetRoots roots;
     std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    const std::filesystem::path exeFolder = exe.parent_path();
+    const std::filesystem::path installed = exeFolder.parent_path() / "share" / "frimble";
+    if (exeFolder.filename() == "bin" && std::filesystem::is_directory(installed / "Assets", ec)) {
+        roots.Add(installed);
         return roots;
-    for (std::filesystem::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+    }
+    if (!build.buildFolder.empty() && IsInside(exe, build.buildFolder)) {
+        roots.Add(build.generatedRoot);
+        roots.Add(build.sourceRoot);
+        return roots;
+    }
+    for (std::filesystem::path dir = exeFolder; !dir.empty(); dir = dir.parent_path()) {
         // A build folder holds the generated assets (sprites, sounds, music) under generated/.
         if (std::filesystem::is_directory(dir / "generated" / "Assets", ec))
             roots.Add(dir / "generated");
@@ -90,6 +120,16 @@ AssetRoots AssetRoots::Default() {
             break;
     }
     return roots;
+}
+
+AssetRoots AssetRoots::Default() {
+    if (const char* list = std::getenv("FRIMBLE_ASSET_ROOTS"); list && *list)
+        return FromList(list);
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return AssetRoots();
+    return ForExecutable(exe, ConfiguredBuild());
 }
 
 std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, std::string* error) const {

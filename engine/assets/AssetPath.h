@@ -23,11 +23,22 @@ public:
     AssetRoots() = default;
     explicit AssetRoots(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
 
-    // FRIMBLE_ASSET_ROOTS (folders separated by ':') when set; otherwise every folder from the
-    // executable's own up to the file-system root that holds an "Assets" folder (or a
-    // "generated/Assets" folder, the build's generated assets), nearest first, so a build
-    // folder's generated assets come before the source tree's.
+    // FRIMBLE_ASSET_ROOTS (folders separated by ':') when set; otherwise ForExecutable() for the
+    // running executable and the folders this build was configured with.
     static AssetRoots Default();
+    // Where an executable at `exe` finds its assets, first match wins:
+    // - installed (`<prefix>/bin/frimble` with `<prefix>/share/frimble/Assets`): that folder;
+    // - inside the build folder `build.buildFolder`: its generated root, then the source root;
+    // - otherwise every folder from the executable's own up to the file-system root that holds an
+    //   "Assets" folder (or a "generated/Assets" folder), nearest first.
+    struct BuildFolders {
+        std::filesystem::path buildFolder;
+        std::filesystem::path generatedRoot;
+        std::filesystem::path sourceRoot;
+    };
+    static AssetRoots ForExecutable(const std::filesystem::path& exe, const BuildFolders& build);
+    // The folders of the build that compiled this program.
+    static BuildFolders ConfiguredBuild();
     // Parses a ':'-separated list of folders; empty entries are skipped.
     static AssetRoots FromList(std::string_view list);
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/io/AtomicFile.h"
+
 namespace engine {
 
 namespace {
@@ -93,28 +95,9 @@ bool SavePng(const std::string& path, const uint8_t* rgba, int width, int height
     std::vector<uint8_t> bytes;
     if (!EncodePng(rgba, width, height, bytes, error))
         return false;
-    std::string temp = path + ".part";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            error = "cannot write " + temp;
-            return false;
-        }
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            error = "write failed: " + temp;
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        error = "cannot rename to " + path;
-        return false;
-    }
-    return true;
+    return WriteFileAtomically(path,
+                               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                               error, {.temporarySuffix = ".part", .beforeReplace = {}});
 }
 
 }  // namespace engine

@@ -1,14 +1,10 @@
 #include "framework/data/SettingFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 
+#include "engine/io/AtomicFile.h"
 #include "framework/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -16,48 +12,6 @@ namespace fs = std::filesystem;
 namespace framework {
 
 namespace {
-// Writes all of `text` to a new file at `path` and flushes it to the disk.
-bool WriteDurably(const fs::path& path, const std::string& text, std::string& why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    const char* data = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            why = std::strerror(errno);
-            ::close(fd);
-            return false;
-        }
-        data += written;
-        left -= static_cast<size_t>(written);
-    }
-    if (::fsync(fd) != 0) {
-        why = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    if (::close(fd) != 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    return true;
-}
-
-// Makes a rename in the folder durable.
-void SyncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 std::string TimeStamp() {
     std::time_t now = std::time(nullptr);
     std::tm parts{};
@@ -192,20 +146,20 @@ bool SettingFile::KeepBackup() {
     pending += ".tmp";
     fs::remove(pending, error);
     fs::create_hard_link(MainPath(), pending, error);
+    std::string why;
     if (error) {
         std::ifstream file(MainPath(), std::ios::binary);
         std::ostringstream bytes;
         bytes << file.rdbuf();
-        std::string why;
-        if (!file || !WriteDurably(pending, bytes.str(), why)) {
+        if (!file || !engine::WriteFileAtomically(BackupPath(), bytes.str(), why)) {
             Log::Warning("Can not keep a backup of the settings file: {0}.",
                          why.empty() ? "read failed" : why);
             return false;
         }
+        return true;
     }
-    fs::rename(pending, BackupPath(), error);
-    if (error) {
-        Log::Warning("Can not keep a backup of the settings file: {0}.", error.message());
+    if (!engine::ReplaceFileDurably(pending, BackupPath(), why)) {
+        Log::Warning("Can not keep a backup of the settings file: {0}.", why);
         fs::remove(pending, error);
         return false;
     }
@@ -220,23 +174,20 @@ bool SettingFile::Save(const nlohmann::json& settings) {
         return false;
     }
     std::string text = settings.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+    // The temporary file is the main file's name plus ".tmp" (TempPath()), which Load() clears.
+    engine::AtomicWriteOptions write;
+    write.beforeReplace = [this](std::string&) {
+        Stage(SaveStage::TempWritten);
+        KeepBackup();
+        Stage(SaveStage::BackupKept);
+        return true;
+    };
     std::string why;
-    if (!WriteDurably(TempPath(), text, why)) {
-        Log::Error("Can not write the settings file '{0}': {1}.", TempPath().string(), why);
-        fs::remove(TempPath(), error);
-        return false;
-    }
-    Stage(SaveStage::TempWritten);
-    KeepBackup();
-    Stage(SaveStage::BackupKept);
-    fs::rename(TempPath(), MainPath(), error);
-    if (error) {
-        Log::Error("Can not replace the settings file '{0}': {1}.", MainPath().string(), error.message());
-        fs::remove(TempPath(), error);
+    if (!engine::WriteFileAtomically(MainPath(), text, why, write)) {
+        Log::Error("Can not write the settings file '{0}': {1}.", MainPath().string(), why);
         return false;
     }
     Stage(SaveStage::Replaced);
-    SyncFolder(folder_);
     mainIsGood_ = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/io/AtomicFile.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/data/ReadDataAsset.h"
@@ -56,9 +57,9 @@ bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<i
         }
     }
     if (ok) {
-        fs::rename(partial, path, fsError);
-        if (fsError) {
-            error = "can not move the download into '" + path.string() + "': " + fsError.message();
+        std::string why;
+        if (!engine::ReplaceFileDurably(partial, path, why)) {
+            error = "can not move the download into '" + path.string() + "': " + why;
             ok = false;
         }
     }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/io/AtomicFile.h"
 #include "framework/core/Log.h"
 
 namespace framework {
@@ -76,23 +77,9 @@ bool FileSystemComponent::WriteFile(const std::string& name, std::string_view by
                    error ? error.message() : std::string("a folder has that name"));
         return false;
     }
-    fs::path temporary = *path;
-    temporary += ".tmp";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            fs::remove(temporary, error);
-            Log::Error("File system: file '{0}' can not be written.", name);
-            return false;
-        }
-    }
-    fs::rename(temporary, *path, error);
-    if (error) {
-        Log::Error("File system: file '{0}' can not be written: {1}", name, error.message());
-        fs::remove(temporary, error);
+    std::string why;
+    if (!engine::WriteFileAtomically(*path, bytes, why)) {
+        Log::Error("File system: file '{0}' can not be written: {1}", name, why);
         return false;
     }
     return true;

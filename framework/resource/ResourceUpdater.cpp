@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/loop/World.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
@@ -35,24 +36,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path temp = path;
-    temp += ".download";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            error = "Can not write '" + temp.string() + "'.";
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "Can not replace '" + path.string() + "': " + ec.message() + ".";
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(path, bytes, error,
+                                       {.temporarySuffix = ".download", .beforeReplace = {}});
 }
 
 bool Matches(const std::optional<std::string>& bytes, const VersionList::Resource& resource) {

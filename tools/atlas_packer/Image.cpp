@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "engine/io/AtomicFile.h"
 
 namespace tools::atlas {
 
@@ -34,18 +37,18 @@ bool WritePng(const std::string& path, const Image& image, std::string& error) {
     png.width = png_uint_32(image.width);
     png.height = png_uint_32(image.height);
     png.format = PNG_FORMAT_RGBA;
-    const std::string temporary = path + ".tmp";
-    if (!png_image_write_to_file(&png, temporary.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
         error = path + ": " + png.message;
-        std::remove(temporary.c_str());
         return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
-        std::remove(temporary.c_str());
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&png, bytes.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
+        error = path + ": " + png.message;
         return false;
     }
-    return true;
+    bytes.resize(size);
+    return engine::WriteFileAtomically(path, bytes, error);
 }
 
 }  // namespace tools::atlas

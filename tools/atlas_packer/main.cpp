@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
 #include "tools/atlas_packer/Image.h"
 #include "tools/atlas_packer/Packer.h"
 
@@ -109,18 +110,8 @@ int main(int argc, char** argv) {
         s["pivotY"] = 0.5;
         index["sprites"].push_back(s);
     }
-    const std::string temporary = indexPath + ".tmp";
-    {
-        std::ofstream out(temporary);
-        out << index.dump(1) << "\n";
-        if (!out) {
-            return Fail("cannot write " + indexPath);
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, indexPath, ec);
-    if (ec) {
-        return Fail("cannot write " + indexPath);
+    if (!engine::WriteFileAtomically(indexPath, index.dump(1) + "\n", error)) {
+        return Fail(error);
     }
     return 0;
 }

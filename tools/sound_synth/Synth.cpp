@@ -6,6 +6,8 @@
 #include <fstream>
 #include <numbers>
 
+#include "engine/io/AtomicFile.h"
+
 namespace tools::synth {
 
 namespace {
@@ -294,52 +296,29 @@ Audio Render(const SoundRecipe& r) {
 }
 
 bool WriteWav(const std::string& path, const Audio& a, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary);
-        if (!out) {
-            error = "cannot write " + path;
-            return false;
-        }
-        auto u32 = [&](uint32_t v) {
-            const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-            out.write(b, 4);
-        };
-        auto u16 = [&](uint16_t v) {
-            const char b[2] = {char(v), char(v >> 8)};
-            out.write(b, 2);
-        };
-        const uint32_t dataBytes = uint32_t(a.samples.size() * 2);
-        out.write("RIFF", 4);
-        u32(36 + dataBytes);
-        out.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);  // PCM
-        u16(uint16_t(a.channels));
-        u32(uint32_t(a.sampleRate));
-        u32(uint32_t(a.sampleRate * a.channels * 2));
-        u16(uint16_t(a.channels * 2));
-        u16(16);
-        out.write("data", 4);
-        u32(dataBytes);
-        std::vector<char> bytes(a.samples.size() * 2);
-        for (size_t i = 0; i < a.samples.size(); ++i) {
-            const auto v = int16_t(std::lround(std::clamp(a.samples[i], -1.0f, 1.0f) * 32767.0f));
-            bytes[2 * i] = char(v & 0xFF);
-            bytes[2 * i + 1] = char((v >> 8) & 0xFF);
-        }
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out) {
-            error = "cannot write " + path;
-            return false;
-        }
+    std::string out;
+    auto u32 = [&](uint32_t v) { out.append({char(v), char(v >> 8), char(v >> 16), char(v >> 24)}); };
+    auto u16 = [&](uint16_t v) { out.append({char(v), char(v >> 8)}); };
+    const uint32_t dataBytes = uint32_t(a.samples.size() * 2);
+    out.reserve(44 + dataBytes);
+    out += "RIFF";
+    u32(36 + dataBytes);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(uint16_t(a.channels));
+    u32(uint32_t(a.sampleRate));
+    u32(uint32_t(a.sampleRate * a.channels * 2));
+    u16(uint16_t(a.channels * 2));
+    u16(16);
+    out += "data";
+    u32(dataBytes);
+    for (float sample : a.samples) {
+        const auto v = int16_t(std::lround(std::clamp(sample, -1.0f, 1.0f) * 32767.0f));
+        out.push_back(char(v & 0xFF));
+        out.push_back(char((v >> 8) & 0xFF));
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        error = "cannot write " + path;
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return engine::WriteFileAtomically(path, out, error);
 }
 
 }  // namespace tools::synth

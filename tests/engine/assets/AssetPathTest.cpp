@@ -65,16 +65,50 @@ TEST(AssetPathTest, TheFirstRootThatHasTheFileWins) {
     std::filesystem::remove_all(base);
 }
 
-TEST(AssetPathTest, DefaultRootsComeFromTheEnvironmentOrTheExecutable) {
+TEST(AssetPathTest, DefaultRootsComeFromTheEnvironmentOrThisBuild) {
     ::setenv("FRIMBLE_ASSET_ROOTS", "/tmp/gen::/tmp/src", 1);
     AssetRoots fromEnv = AssetRoots::Default();
     ::unsetenv("FRIMBLE_ASSET_ROOTS");
     EXPECT_EQ(fromEnv.folders(), (std::vector<std::filesystem::path>{"/tmp/gen", "/tmp/src"}));
 
-    // Without the variable: the ancestors of the test executable that hold an "Assets" folder.
-    const AssetRoots fromExecutable = AssetRoots::Default();
-    for (const auto& folder : fromExecutable.folders())
-        EXPECT_TRUE(std::filesystem::is_directory(folder / "Assets")) << folder;
+    // Without the variable, a test inside the build folder uses the folders it was configured with,
+    // wherever the build folder is.
+    const AssetRoots::BuildFolders build = AssetRoots::ConfiguredBuild();
+    EXPECT_EQ(AssetRoots::Default().folders(),
+              (std::vector<std::filesystem::path>{build.generatedRoot, build.sourceRoot}));
+    EXPECT_TRUE(std::filesystem::is_directory(build.sourceRoot / "Assets" / "GameMain")) << build.sourceRoot;
+}
+
+TEST(AssetPathTest, AnExecutableFindsItsAssetsWhereverItLives) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("frimble_exe_roots_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    for (const char* folder : {"prefix/bin", "prefix/share/frimble/Assets", "build/app", "source/Assets",
+                               "tree/Assets", "tree/out/generated/Assets", "tree/out/bin"})
+        fs::create_directories(base / folder);
+    const AssetRoots::BuildFolders build{base / "build", base / "build/generated", base / "source"};
+
+    struct Case {
+        const char* exe;
+        std::vector<fs::path> roots;
+    };
+    const Case cases[] = {
+        // Installed: only its own share folder, never the build's source tree.
+        {"prefix/bin/frimble", {base / "prefix/share/frimble"}},
+        // Inside the build folder: the build's generated root, then its source root.
+        {"build/app/frimble", {base / "build/generated", base / "source"}},
+        {"build/tests/engine_tests", {base / "build/generated", base / "source"}},
+        // Anywhere else (a "bin" folder with no share folder beside it too): the nearest ancestors.
+        {"tree/out/bin/frimble", {base / "tree/out/generated", base / "tree"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AssetRoots::ForExecutable(base / c.exe, build).folders(), c.roots) << c.exe;
+
+    // A folder whose name merely starts like the build folder's is not inside it.
+    fs::create_directories(base / "build-other/app");
+    for (const auto& root : AssetRoots::ForExecutable(base / "build-other/app/frimble", build).folders())
+        EXPECT_NE(root, base / "build/generated");
+    fs::remove_all(base);
 }
 
 }  // namespace
