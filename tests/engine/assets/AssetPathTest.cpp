@@ -106,7 +106,8 @@ TEST(AssetPathTest, AnExecutableFindsItsAssetsWhereverItLives) {
 
     // A folder whose name merely starts like the build folder's is not inside it.
     fs::create_directories(base / "build-other/app");
-    for (const auto& root : AssetRoots::ForExecutable(base / "build-other/app/frimble", build).folders())
+    const AssetRoots elsewhere = AssetRoots::ForExecutable(base / "build-other/app/frimble", build);
+    for (const auto& root : elsewhere.folders())
         EXPECT_NE(root, base / "build/generated");
     fs::remove_all(base);
 }
