@@ -12,7 +12,6 @@
 #include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
-#include "framework/procedure/ProcedureComponent.h"
 #include "game/root/GameProcedures.h"
 #include "game/shell/RegisterGameShellComponents.h"
 
@@ -50,8 +49,7 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
     // first frame.
     if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())
         settings->SetDataFolder(dataFolder);
-    if (auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>())
-        AddProcedures(*procedures, GameProcedures{});
+    AddFrameworkProcedures(GameProcedures{});
     return objects.front();
 }
 

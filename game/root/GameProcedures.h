@@ -1,8 +1,10 @@
 // The game's procedures, and how a list of them is handed to the procedure manager. The manager
 // makes its procedures when it starts in the first frame, so the list is added before that:
-// LoadFrameworkScene adds the game's list as soon as the framework scene's objects exist.
+// LoadFrameworkScene adds the game's list as soon as the framework scene's objects exist, and the
+// entrance is entered at the end of the first frame.
 #pragma once
 
+#include "framework/base/FrameworkRegistry.h"
 #include "framework/procedure/ProcedureComponent.h"
 
 namespace frimble {
@@ -24,5 +26,13 @@ void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEnt
 }
 
 inline void AddProcedures(framework::ProcedureComponent&, ProcedureList<>) {}
+
+// Hands `list` to the framework's procedure manager, when there is one; LoadFrameworkScene passes
+// GameProcedures.
+template <class... TProcedures>
+void AddFrameworkProcedures(ProcedureList<TProcedures...> list) {
+    if (auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>())
+        AddProcedures(*procedures, list);
+}
 
 }  // namespace frimble
