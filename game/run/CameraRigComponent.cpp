@@ -1,9 +1,7 @@
 #include "game/run/CameraRigComponent.h"
 
-#include "engine/async/Routine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "game/shell/AdaptationComponent.h"
 #include "game/shell/GameEntry.h"
 
 namespace frimble {
@@ -13,16 +11,6 @@ namespace {
 // The bit of a layer number, taking the number modulo 32 as a shift does on the phones.
 uint32_t LayerBit(int mask) {
     return 1u << (static_cast<unsigned>(mask) & 31u);
-}
-
-// The adaptation's factor when it offers one (and is switched on), else 1: the field of view is
-// left alone until the screen adaptation says otherwise.
-template <class TAdaptation>
-float FixedArgsOf(TAdaptation* adaptation) {
-    if constexpr (requires { adaptation->GetFixedArgs(); })
-        return adaptation ? adaptation->GetFixedArgs() : 1.0f;
-    else
-        return 1.0f;
 }
 
 }  // namespace
@@ -104,25 +92,6 @@ void CameraRigComponent::SetCurrentCameraInfo(const engine::Vector3& pos, const 
         return;
     camera->transform().SetPositionAndRotation(pos, engine::Quaternion::Euler(rot));
     camera->fieldOfView = fov;
-}
-
-void CameraRigComponent::InitFov() {
-    StartRoutine("InitFovIE", [](CameraRigComponent* self) -> engine::Routine {
-        co_yield engine::WaitForSeconds{0.3f};
-        const float factor = FixedArgs();
-        engine::Transform& rig = self->transform();
-        for (int i = 0; i < rig.childCount(); ++i) {
-            engine::GameObject& child = rig.GetChild(i)->gameObject();
-            if (!child.activeInHierarchy())
-                continue;
-            if (auto* camera = child.GetComponent<engine::VirtualCamera>())
-                camera->fieldOfView *= factor;
-        }
-    }(this));
-}
-
-float CameraRigComponent::FixedArgs() {
-    return FixedArgsOf(GameEntry::Adaptation.Get());
 }
 
 }  // namespace frimble

@@ -50,15 +50,9 @@ public:
 
     // Places the current camera (world position, Euler angles in degrees) and sets its lens.
     void SetCurrentCameraInfo(const engine::Vector3& pos, const engine::Vector3& rot, float fov);
-    // After 0.3 s of game time, widens every active virtual camera of the rig by the screen's
-    // adaptation factor.
-    void InitFov();
 
 protected:
     void Start() override;
-
-private:
-    static float FixedArgs();
 };
 
 }  // namespace frimble

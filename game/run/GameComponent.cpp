@@ -3,6 +3,7 @@
 #include "engine/async/Async.h"
 #include "engine/tween/Tweens.h"
 #include "framework/event/EventComponent.h"
+#include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/entities/Hand.h"
 #include "game/services/SDKComponent.h"
@@ -18,7 +19,6 @@ void GameComponent::Start() {
         events->Subscribe(GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
         subscribed_ = true;
     }
-    levelControl.Awake();
     frimbleControl.Awake();
 }
 
@@ -46,7 +46,6 @@ void GameComponent::Init() {
 
 void GameComponent::Create() {
     frimbleControl.CreateFrimble(kBasePoint);
-    levelControl.CreateLevel();
 }
 
 void GameComponent::OnGameStart(const framework::ObjectRef&, const framework::EventArgs&) {
@@ -75,7 +74,7 @@ void GameComponent::SuccessWithStartPlay() {
     NotCompleteAsync(this).Forget();
     frimbleControl.SendFrimbleMission();
     if (SDKComponent* sdk = GameEntry::SDK.Get())
-        sdk->MissionCustom("到达终点", SDKComponent::LevelParameters());
+        sdk->MissionCustom("到达终点", SDKComponent::LevelParameters(LevelComponent::ShownLevel()));
 }
 
 engine::Task<void> GameComponent::NotCompleteAsync(engine::WeakRef<GameComponent> self) {

@@ -1,7 +1,7 @@
-// The run controller: whether a run has started and ended, the frimble chain and the road builder.
-// It builds a run's world when the level scene has loaded, starts the run 100 ms after the
-// game-start event, moves the chain every frame, and carries the finish's two hand-offs. Everything
-// else reaches the chain through the forwarding operations here.
+// The run controller: whether a run has started and ended, and the frimble chain. It builds a run's
+// hand and first part when the level scene has loaded, starts the run 100 ms after the game-start
+// event, moves the chain every frame, and carries the finish's two hand-offs. Everything else
+// reaches the chain through the forwarding operations here.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include "framework/base/FrameworkComponent.h"
 #include "framework/event/EventComponent.h"
 #include "game/run/chain/FrimbleControl.h"
-#include "game/run/chain/LevelControl.h"
 
 namespace frimble {
 
@@ -27,7 +26,7 @@ public:
     GameComponent() : frimbleControl(*this) { SetFrameMessages(kUpdate); }
 
     void Init();
-    // Builds the hand, the first part and the roads.
+    // Builds the hand and the first part.
     void Create();
     bool IsGaming() const { return isGameStart && !isGameEnd; }
     bool IsGameStart() const { return isGameStart; }
@@ -39,7 +38,6 @@ public:
 
     FrimbleControl& GetFrimbleControl() { return frimbleControl; }
     const FrimbleControl& GetFrimbleControl() const { return frimbleControl; }
-    LevelControl& GetLevelControl() { return levelControl; }
 
     Hand* GetHand() const { return frimbleControl.GetHand(); }
     const std::vector<FrimbleControl::Slot>& FrimbleLowerHalfGroup() const {
@@ -76,7 +74,6 @@ private:
     bool isGameStart = false;
     bool isGameEnd = false;
     FrimbleControl frimbleControl;
-    LevelControl levelControl;
     // Counts Init calls, so that a start step left over from an earlier run starts nothing.
     uint64_t runSerial_ = 0;
     bool subscribed_ = false;

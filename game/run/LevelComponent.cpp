@@ -46,6 +46,11 @@ LevelComponent::LevelComponent()
     SetFrameMessages(0);
 }
 
+int LevelComponent::ShownLevel() {
+    const LevelComponent* level = GameEntry::Level.Get();
+    return level ? level->ShowPlayerLevel() : 1;
+}
+
 void LevelComponent::Start() {
     levelCapture_.Listen([this](const framework::ObjectRef& sender, const framework::EventArgs& e) {
         OnLoadDataTableSuccess(sender, e);

@@ -35,6 +35,8 @@ public:
 
     // 1-based, no upper bound.
     int ShowPlayerLevel() const { return showPlayerLevel; }
+    // The shown level of the entry's level component; 1 while there is none.
+    static int ShownLevel();
     // The designed levels: table Level's row count once it has loaded, 1 before.
     int WholeResLevel() const { return wholeResLevel; }
     // Sets the level, stores it and saves the store at once.

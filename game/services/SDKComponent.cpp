@@ -1,8 +1,6 @@
 #include "game/services/SDKComponent.h"
 
 #include "framework/core/Log.h"
-#include "game/run/LevelComponent.h"
-#include "game/shell/GameEntry.h"
 
 namespace frimble {
 
@@ -13,9 +11,8 @@ std::string SDKComponent::PadNumber(int value, int width) {
     return digits;
 }
 
-SDKComponent::Parameters SDKComponent::LevelParameters() {
-    const LevelComponent* level = GameEntry::Level.Get();
-    return {{"Level", PadNumber(level ? level->ShowPlayerLevel() : 1)}};
+SDKComponent::Parameters SDKComponent::LevelParameters(int showPlayerLevel) {
+    return {{"Level", PadNumber(showPlayerLevel)}};
 }
 
 void SDKComponent::MissionCustom(const std::string& missionName, const Parameters& parameters) {

@@ -23,8 +23,8 @@ public:
     // `value` in decimal, left-padded with "0" to `width` characters: how events carry levels (7 gives
     // "00007") and part numbers.
     static std::string PadNumber(int value, int width = 5);
-    // The "Level" parameter of the shown level.
-    static Parameters LevelParameters();
+    // The "Level" parameter of the shown level (1-based).
+    static Parameters LevelParameters(int showPlayerLevel);
 
     // The one entry for every custom analytics event.
     void MissionCustom(const std::string& missionName, const Parameters& parameters);

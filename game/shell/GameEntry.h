@@ -2,6 +2,7 @@
 // static slots, filled when the entry object starts by asking the framework's registry for the
 // component of each slot's exact type. A type that is not registered leaves its slot empty. The
 // slots are weak: once a component is destroyed (a world torn down in a test) its slot reads empty.
+// The game's types are only declared here; code that uses a slot includes its component's header.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -35,22 +36,16 @@ namespace frimble {
 
 class InputComponent;
 class VibrationComponent;
-class MaterialComponent;
-class SpriteAtlasComponent;
 class CameraRigComponent;
 class LevelComponent;
 class CoinComponent;
 class ScoreComponent;
-class AdsComponent;
 class SDKComponent;
 class JoystickComponent;
-class ThemeComponent;
 class SettleComponent;
-class AdaptationComponent;
 class GameComponent;
 class LevelSceneComponent;
 class GestureComponent;
-class ToolsComponent;
 class StockComponent;
 class StarComponent;
 class SkinComponent;
@@ -88,28 +83,24 @@ public:
     // Game components, in fill order.
     static inline Slot<InputComponent> Input;
     static inline Slot<VibrationComponent> Vibration;
-    static inline Slot<MaterialComponent> Material;
-    static inline Slot<SpriteAtlasComponent> SpriteAtlas;
     static inline Slot<CameraRigComponent> CameraRig;
     static inline Slot<LevelComponent> Level;
     static inline Slot<CoinComponent> Coin;
     static inline Slot<ScoreComponent> Score;
-    static inline Slot<AdsComponent> Ads;
     static inline Slot<SDKComponent> SDK;
     static inline Slot<JoystickComponent> Joystick;
-    static inline Slot<ThemeComponent> Theme;
     static inline Slot<SettleComponent> Settle;
-    static inline Slot<AdaptationComponent> Adaptation;
     static inline Slot<GameComponent> Game;
     static inline Slot<LevelSceneComponent> LevelScene;
     static inline Slot<GestureComponent> Gesture;
-    static inline Slot<ToolsComponent> Tools;
     static inline Slot<StockComponent> Stock;
     static inline Slot<StarComponent> Star;
     static inline Slot<SkinComponent> Skin;
     static inline Slot<FrimbleComponent> Frimble;
 
-    // The framework slots, then the game slots. Lookups only: nothing is created or logged.
+    // The framework slots, then the game slots. Lookups only: nothing is created or logged. The game
+    // slots are filled by the composition root (game/root/GameEntryFill.cpp), the one place that
+    // sees every concrete component.
     static void InitBuiltinComponents();
     static void InitCustomComponents();
 

@@ -272,8 +272,7 @@ void FrimbleControl::Back() {
 }
 
 void FrimbleControl::SendFrimbleMission() {
-    const LevelComponent* level = GameEntry::Level.Get();
-    const int shownLevel = level ? level->ShowPlayerLevel() : 1;
+    const int shownLevel = LevelComponent::ShownLevel();
     SDKComponent* sdk = GameEntry::SDK.Get();
     if (shownLevel > kLastReportedLevel || !sdk)
         return;

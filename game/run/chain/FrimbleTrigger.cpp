@@ -28,18 +28,8 @@ constexpr int kAddingPickup = 1;
 // This kind of trap goes away once it has broken a frimble.
 constexpr int kVanishingTrap = 2;
 
-template <class T>
-T* FindOnOwner(engine::Transform* owner) {
-    if (!owner)
-        return nullptr;
-    for (const auto& c : owner->gameObject().components())
-        if (auto* t = dynamic_cast<T*>(c.get()))
-            return t;
-    return nullptr;
-}
-
 void RewardAt(engine::Transform* owner) {
-    if (IRewardCoin* reward = FindOnOwner<IRewardCoin>(owner))
+    if (IRewardCoin* reward = owner ? owner->gameObject().GetComponent<IRewardCoin>() : nullptr)
         reward->AddCoin(1);
 }
 
@@ -98,7 +88,7 @@ void FrimbleTrigger::Dispatch(const EntityOutput& output) {
             // The part hides in the cascade: nothing of it is read after this.
             game->DestroyFrimbleAndDoNext(info->partId);
             if (id == kVanishingTrap)
-                if (ITrapHide* trap = FindOnOwner<ITrapHide>(owner))
+                if (ITrapHide* trap = owner ? owner->gameObject().GetComponent<ITrapHide>() : nullptr)
                     trap->Hide();
             game->BackFrimble();
             PlayContactFeedback(kTrapSound);

@@ -236,13 +236,8 @@ void Frimble::ShowUpper(int resId) {
 void Frimble::PlayClip(int index) {
     const FrimbleData* d = data.Get();
     const FrimbleInfo* info = Info();
-    engine::ClipPlayer* player = d ? d->ModelClipPlayer() : nullptr;
-    const ClipCollection* clips = info ? info->baseClipCollection.Get() : nullptr;
-    if (!player || !clips || index >= clips->AllCount())
-        return;
-    const engine::ClipTransition& transition = clips->GetWithId(index);
-    if (transition.HasClip())
-        player->Play(transition);
+    PlayClipWithId(d ? d->ModelClipPlayer() : nullptr, info ? info->baseClipCollection.Get() : nullptr,
+                   index);
 }
 
 void Frimble::PlayIdleAnimation() {

@@ -192,13 +192,7 @@ void Hand::HideCoinTag() {
 
 void Hand::PlayClip(int index) {
     HandData* d = data.Get();
-    engine::ClipPlayer* player = d ? d->clipPlayer.Get() : nullptr;
-    const ClipCollection* clips = d ? d->clipTransitionCollection.Get() : nullptr;
-    if (!player || !clips || index >= clips->AllCount())
-        return;
-    const engine::ClipTransition& transition = clips->GetWithId(index);
-    if (transition.HasClip())
-        player->Play(transition);
+    PlayClipWithId(d ? d->clipPlayer.Get() : nullptr, d ? d->clipTransitionCollection.Get() : nullptr, index);
 }
 
 void Hand::PlayIdleAnimation() {

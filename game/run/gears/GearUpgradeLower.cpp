@@ -39,13 +39,7 @@ void GearUpgradeLower::OnTriggerEnter(engine::Collider& other) {
 }
 
 void GearUpgradeLower::PlayClip(int index) {
-    engine::ClipPlayer* player = clipPlayer.Get();
-    const ClipCollection* clips = clipCollection.Get();
-    if (!player || !clips || index >= clips->AllCount())
-        return;
-    const engine::ClipTransition& transition = clips->GetWithId(index);
-    if (transition.HasClip())
-        player->Play(transition);
+    PlayClipWithId(clipPlayer.Get(), clipCollection.Get(), index);
 }
 
 }  // namespace frimble

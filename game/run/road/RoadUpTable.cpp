@@ -6,8 +6,8 @@
 namespace frimble {
 
 void RoadUpTable::Init() {
-    Play(doorAnimator, doorClips, kClosedClip);
-    Play(buttonAnimator, buttonClips, kClosedClip);
+    PlayClipWithId(doorAnimator.Get(), doorClips.Get(), kClosedClip);
+    PlayClipWithId(buttonAnimator.Get(), buttonClips.Get(), kClosedClip);
     SetButton(true);
     isOpen = false;
 }
@@ -16,8 +16,8 @@ void RoadUpTable::Show() {
     if (isOpen)
         return;
     isOpen = true;
-    Play(doorAnimator, doorClips, kOpenClip);
-    Play(buttonAnimator, buttonClips, kOpenClip);
+    PlayClipWithId(doorAnimator.Get(), doorClips.Get(), kOpenClip);
+    PlayClipWithId(buttonAnimator.Get(), buttonClips.Get(), kOpenClip);
     SetButton(false);
 }
 
@@ -26,16 +26,6 @@ void RoadUpTable::OnTriggerEnter(engine::Collider& other) {
     if (output &&
         (output->OutputType() == EntityOutputType::Frimble || output->OutputType() == EntityOutputType::Hand))
         Show();
-}
-
-void RoadUpTable::Play(const engine::WeakRef<engine::ClipPlayer>& player,
-                       const engine::WeakRef<ClipCollection>& clips, int index) {
-    engine::ClipPlayer* p = player.Get();
-    const ClipCollection* c = clips.Get();
-    if (!p || !c)
-        return;
-    if (const engine::ClipTransition& transition = c->GetWithId(index); transition.HasClip())
-        p->Play(transition);
 }
 
 void RoadUpTable::SetButton(bool live) {

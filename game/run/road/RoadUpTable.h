@@ -36,8 +36,6 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-    void Play(const engine::WeakRef<engine::ClipPlayer>& player, const engine::WeakRef<ClipCollection>& clips,
-              int index);
     void SetButton(bool live);
 };
 

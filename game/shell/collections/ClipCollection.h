@@ -5,6 +5,10 @@
 #include "engine/anim/ClipTransition.h"
 #include "game/shell/collections/ICollection.h"
 
+namespace engine {
+class ClipPlayer;
+}
+
 namespace frimble {
 
 class ClipCollection final : public Collection<engine::ClipTransition> {
@@ -16,5 +20,10 @@ public:
 
     std::vector<engine::ClipTransition> clipGroup;
 };
+
+// Plays entry `id` of `clips` on `player`. Nothing happens without a player or a collection, for an
+// id past the collection's end (an asset may carry fewer clips than its code knows) or for an entry
+// without a clip.
+void PlayClipWithId(engine::ClipPlayer* player, const ClipCollection* clips, int id);
 
 }  // namespace frimble

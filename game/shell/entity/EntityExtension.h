@@ -29,30 +29,19 @@ class Entity;
 class EntityData;
 class EffectData;
 class RewardCoinEffectData;
-class AccessoryEffectData;
 class HandData;
 class FrimbleData;
 class FrimbleLowerData;
 class FrimbleUpperData;
-class SingleRoadData;
-class SuccessRoadData;
 class PropFrimbleData;
 class CameraPointData;
-class DecorationsData;
 class SkinDisplayData;
-class AccessoryDecorationsData;
 class ObjectModelData;
-class PlayerData;
-class LevelData;
-class DisplayObjectData;
-class BulletinBoardData;
-class DamageData;
-class AccessoryDamageData;
-class AccessoryTextData;
 
 namespace EntityExtension {
 
-// The entity groups the show operations use; the entity manager must have every one.
+// The game's entity groups, as the framework scene names them; every show uses one of them, so the
+// entity manager must have every one.
 inline constexpr std::array<std::string_view, 11> EntityGroupNames = {
     "Effect", "Misc",          "Character",     "Player", "Road", "Prop",
     "Level",  "DisplayObject", "BulletinBoard", "Damage", "Text"};
@@ -93,34 +82,19 @@ engine::Task<bool> IsLoadEntitySuccessAsync(framework::EntityComponent& entityCo
 // already); gives up silently after that, so one that loads later stays shown.
 engine::Task<void> HideEntityAsync(framework::EntityComponent& entityComponent, int id);
 
-// One show per entity kind: logic class, group and priority are fixed here.
+// One show per entity kind: logic class, group and priority are fixed by the composition root
+// (game/root/EntityShows.cpp), which knows the logic classes.
 void ShowEffect(framework::EntityComponent& entityComponent, std::shared_ptr<EffectData> data);
 void ShowRewardCoinEffect(framework::EntityComponent& entityComponent,
                           std::shared_ptr<RewardCoinEffectData> data);
-void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
-                         std::shared_ptr<AccessoryEffectData> data);
 void ShowFrimbleHand(framework::EntityComponent& entityComponent, std::shared_ptr<HandData> data);
 void ShowFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleData> data);
 void ShowFrimbleLower(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleLowerData> data);
 void ShowFrimbleUpper(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleUpperData> data);
-void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data);
-void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data);
 void ShowPropFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<PropFrimbleData> data);
 void ShowCameraPoint(framework::EntityComponent& entityComponent, std::shared_ptr<CameraPointData> data);
-void ShowDecorations(framework::EntityComponent& entityComponent, std::shared_ptr<DecorationsData> data);
 void ShowSkinDisplay(framework::EntityComponent& entityComponent, std::shared_ptr<SkinDisplayData> data);
-void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
-                              std::shared_ptr<AccessoryDecorationsData> data);
 void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_ptr<ObjectModelData> data);
-void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
-void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data);
-void ShowDisplayObject(framework::EntityComponent& entityComponent, std::shared_ptr<DisplayObjectData> data);
-// A NameBulletinBoard when the data is a NameBulletinBoardData, else a BulletinBoard.
-void ShowBulletinBoard(framework::EntityComponent& entityComponent, std::shared_ptr<BulletinBoardData> data);
-void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data);
-void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
-                         std::shared_ptr<AccessoryDamageData> data);
-void ShowAccessoryText(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryTextData> data);
 
 }  // namespace EntityExtension
 }  // namespace frimble

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/feedback/FeedbackSequence.h"
 #include "engine/feedback/TransformFeedbacks.h"
 #include "engine/loop/World.h"
 #include "engine/util/Random.h"
+#include "game/shell/collections/ClipCollection.h"
 #include "game/shell/collections/EffectSequenceCollection.h"
 #include "game/shell/collections/StringCollection.h"
 #include "game/shell/collections/TransformCollection.h"
@@ -64,6 +66,32 @@ TEST(CollectionTest, FeedbackSequencesPlayAndStopByIndexSkippingUnsetOnes) {
     engine::Log::Capture log;
     feeds.PlayFeedWithId(5);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "EffectSequenceCollection"));
+}
+
+TEST(CollectionTest, AClipIsPlayedByIdAndAMissingPlayerCollectionClipOrEntryIsSkippedQuietly) {
+    engine::World world;
+    engine::GameObject& model = world.CreateGameObject("Model");
+    auto& player = model.AddComponent<engine::ClipPlayer>();
+    auto& clips = model.AddComponent<ClipCollection>();
+    auto idle = std::make_shared<engine::AnimationClip>("Idle");
+    idle->set_length(1);
+    auto open = std::make_shared<engine::AnimationClip>("Open");
+    open->set_length(1);
+    clips.clipGroup = {{idle}, {nullptr}, {open}};
+
+    engine::Log::Capture log;
+    PlayClipWithId(&player, &clips, 0);
+    ASSERT_TRUE(player.currentState());
+    EXPECT_EQ(player.currentState()->clip(), idle.get());
+    // None of these changes what plays, and none is reported.
+    PlayClipWithId(&player, &clips, 1);
+    PlayClipWithId(&player, &clips, clips.AllCount());
+    PlayClipWithId(&player, nullptr, 2);
+    PlayClipWithId(nullptr, &clips, 2);
+    EXPECT_EQ(player.currentState()->clip(), idle.get());
+    EXPECT_TRUE(log.lines().empty());
+    PlayClipWithId(&player, &clips, 2);
+    EXPECT_EQ(player.currentState()->clip(), open.get());
 }
 
 TEST(ExtensionTest, LevelStringsPadToFourDigits) {

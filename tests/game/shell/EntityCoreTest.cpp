@@ -153,34 +153,10 @@ TEST(EntityCoreTest, TemplatesTagCollidersWithTheirOwnerKindAndNumber) {
 TEST(EntityCoreTest, EveryLogicTheShowsUseAndTheContactTagHaveTheirTypeName) {
     engine::ComponentRegistry registry;
     RegisterGameShellComponents(registry);
-    for (const char* name : {"EntityOutput",
-                             "Effect",
-                             "RewardCoinEffect",
-                             "AccessoryEffect",
-                             "Hand",
-                             "Frimble",
-                             "FrimbleLower",
-                             "FrimbleUpper",
-                             "SingleRoad",
-                             "SuccessRoad",
-                             "PropFrimble",
-                             "CameraPoint",
-                             "Decorations",
-                             "SkinDisplay",
-                             "AccessoryDecorations",
-                             "ObjectModel",
-                             "Player",
-                             "Level",
-                             "DisplayObject",
-                             "BulletinBoard",
-                             "NameBulletinBoard",
-                             "Damage",
-                             "AccessoryDamage",
-                             "AccessoryText",
-                             "MaterialCollection",
-                             "RendererCollection",
-                             "MeshCollection",
-                             "TextureCollection"})
+    for (const char* name :
+         {"EntityOutput", "Effect", "RewardCoinEffect", "Hand", "Frimble", "FrimbleLower", "FrimbleUpper",
+          "PropFrimble", "CameraPoint", "SkinDisplay", "ObjectModel", "MaterialCollection",
+          "RendererCollection", "MeshCollection", "TextureCollection"})
         EXPECT_TRUE(registry.Find(name)) << name;
 }
 

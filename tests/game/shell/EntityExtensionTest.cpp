@@ -8,20 +8,8 @@
 #include "engine/core/Log.h"
 #include "game/progress/entities/SkinDisplay.h"
 #include "game/progress/entities/SkinDisplayData.h"
-#include "game/run/entities/AccessoryDecorations.h"
-#include "game/run/entities/AccessoryDecorationsData.h"
-#include "game/run/entities/AccessoryEffect.h"
-#include "game/run/entities/AccessoryEffectData.h"
-#include "game/run/entities/AccessoryText.h"
-#include "game/run/entities/AccessoryTextData.h"
-#include "game/run/entities/BulletinBoard.h"
-#include "game/run/entities/BulletinBoardData.h"
 #include "game/run/entities/CameraPoint.h"
 #include "game/run/entities/CameraPointData.h"
-#include "game/run/entities/Decorations.h"
-#include "game/run/entities/DecorationsData.h"
-#include "game/run/entities/DisplayObject.h"
-#include "game/run/entities/DisplayObjectData.h"
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/EffectData.h"
 #include "game/run/entities/Frimble.h"
@@ -32,26 +20,12 @@
 #include "game/run/entities/FrimbleUpperData.h"
 #include "game/run/entities/Hand.h"
 #include "game/run/entities/HandData.h"
-#include "game/run/entities/Level.h"
-#include "game/run/entities/LevelData.h"
-#include "game/run/entities/NameBulletinBoard.h"
-#include "game/run/entities/NameBulletinBoardData.h"
 #include "game/run/entities/ObjectModel.h"
 #include "game/run/entities/ObjectModelData.h"
 #include "game/run/entities/PropFrimble.h"
 #include "game/run/entities/PropFrimbleData.h"
 #include "game/run/entities/RewardCoinEffect.h"
 #include "game/run/entities/RewardCoinEffectData.h"
-#include "game/run/entities/SingleRoad.h"
-#include "game/run/entities/SingleRoadData.h"
-#include "game/run/entities/SuccessRoad.h"
-#include "game/run/entities/SuccessRoadData.h"
-#include "game/templates/entities/AccessoryDamage.h"
-#include "game/templates/entities/AccessoryDamageData.h"
-#include "game/templates/entities/Damage.h"
-#include "game/templates/entities/DamageData.h"
-#include "game/templates/entities/Player.h"
-#include "game/templates/entities/PlayerData.h"
 #include "tests/game/shell/EntityShellSupport.h"
 
 using namespace frimble;
@@ -109,8 +83,6 @@ std::vector<ShowCase> ShowCases() {
          [](EC& e, int id) { X::ShowEffect(e, DataFor<EffectData>(id)); }},
         {"ShowRewardCoinEffect", typeid(RewardCoinEffect), "Effect", 10,
          [](EC& e, int id) { X::ShowRewardCoinEffect(e, DataFor<RewardCoinEffectData>(id)); }},
-        {"ShowAccessoryEffect", typeid(AccessoryEffect), "Effect", 10,
-         [](EC& e, int id) { X::ShowAccessoryEffect(e, DataFor<AccessoryEffectData>(id)); }},
         {"ShowFrimbleHand", typeid(Hand), "Player", 90,
          [](EC& e, int id) { X::ShowFrimbleHand(e, std::make_shared<HandData>(id, kPlainType, 0)); }},
         {"ShowFrimble", typeid(Frimble), "Player", 90,
@@ -123,38 +95,14 @@ std::vector<ShowCase> ShowCases() {
          [](EC& e, int id) {
              X::ShowFrimbleUpper(e, std::make_shared<FrimbleUpperData>(id, kPlainType, nullptr, nullptr));
          }},
-        {"ShowSingleRoad", typeid(SingleRoad), "Road", 30,
-         [](EC& e, int id) { X::ShowSingleRoad(e, DataFor<SingleRoadData>(id)); }},
-        {"ShowSuccessRoad", typeid(SuccessRoad), "Road", 30,
-         [](EC& e, int id) { X::ShowSuccessRoad(e, DataFor<SuccessRoadData>(id)); }},
         {"ShowPropFrimble", typeid(PropFrimble), "Prop", 30,
          [](EC& e, int id) { X::ShowPropFrimble(e, DataFor<PropFrimbleData>(id)); }},
         {"ShowCameraPoint", typeid(CameraPoint), "Misc", 30,
          [](EC& e, int id) { X::ShowCameraPoint(e, DataFor<CameraPointData>(id)); }},
-        {"ShowDecorations", typeid(Decorations), "Misc", 30,
-         [](EC& e, int id) { X::ShowDecorations(e, DataFor<DecorationsData>(id)); }},
         {"ShowSkinDisplay", typeid(SkinDisplay), "Misc", 30,
          [](EC& e, int id) { X::ShowSkinDisplay(e, DataFor<SkinDisplayData>(id)); }},
-        {"ShowAccessoryDecorations", typeid(AccessoryDecorations), "Misc", 30,
-         [](EC& e, int id) { X::ShowAccessoryDecorations(e, DataFor<AccessoryDecorationsData>(id)); }},
         {"ShowObjectModel", typeid(ObjectModel), "Character", 30,
          [](EC& e, int id) { X::ShowObjectModel(e, DataFor<ObjectModelData>(id)); }},
-        {"ShowPlayer", typeid(Player), "Character", 90,
-         [](EC& e, int id) { X::ShowPlayer(e, DataFor<PlayerData>(id)); }},
-        {"ShowLevel", typeid(Level), "Level", 80,
-         [](EC& e, int id) { X::ShowLevel(e, DataFor<LevelData>(id)); }},
-        {"ShowDisplayObject", typeid(DisplayObject), "DisplayObject", 80,
-         [](EC& e, int id) { X::ShowDisplayObject(e, DataFor<DisplayObjectData>(id)); }},
-        {"ShowBulletinBoard", typeid(BulletinBoard), "BulletinBoard", 30,
-         [](EC& e, int id) { X::ShowBulletinBoard(e, DataFor<BulletinBoardData>(id)); }},
-        {"ShowBulletinBoard (name)", typeid(NameBulletinBoard), "BulletinBoard", 30,
-         [](EC& e, int id) { X::ShowBulletinBoard(e, DataFor<NameBulletinBoardData>(id)); }},
-        {"ShowDamage", typeid(Damage), "Damage", 100,
-         [](EC& e, int id) { X::ShowDamage(e, DataFor<DamageData>(id)); }},
-        {"ShowAccessoryDamage", typeid(AccessoryDamage), "Damage", 100,
-         [](EC& e, int id) { X::ShowAccessoryDamage(e, DataFor<AccessoryDamageData>(id)); }},
-        {"ShowAccessoryText", typeid(AccessoryText), "Text", 30,
-         [](EC& e, int id) { X::ShowAccessoryText(e, DataFor<AccessoryTextData>(id)); }},
     };
 }
 

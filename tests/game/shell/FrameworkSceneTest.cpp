@@ -45,12 +45,10 @@ TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
         bool(GameEntry::ObjectPool), bool(GameEntry::Procedure),    bool(GameEntry::Resource),
         bool(GameEntry::Scene),      bool(GameEntry::Setting),      bool(GameEntry::Sound),
         bool(GameEntry::UI),         bool(GameEntry::WebRequest),   bool(GameEntry::Input),
-        bool(GameEntry::Vibration),  bool(GameEntry::Material),     bool(GameEntry::SpriteAtlas),
-        bool(GameEntry::CameraRig),  bool(GameEntry::Level),        bool(GameEntry::Coin),
-        bool(GameEntry::Score),      bool(GameEntry::Ads),          bool(GameEntry::SDK),
-        bool(GameEntry::Joystick),   bool(GameEntry::Theme),        bool(GameEntry::Settle),
-        bool(GameEntry::Adaptation), bool(GameEntry::Game),         bool(GameEntry::LevelScene),
-        bool(GameEntry::Gesture),    bool(GameEntry::Tools),        bool(GameEntry::Stock),
+        bool(GameEntry::Vibration),  bool(GameEntry::CameraRig),    bool(GameEntry::Level),
+        bool(GameEntry::Coin),       bool(GameEntry::Score),        bool(GameEntry::SDK),
+        bool(GameEntry::Joystick),   bool(GameEntry::Settle),       bool(GameEntry::Game),
+        bool(GameEntry::LevelScene), bool(GameEntry::Gesture),      bool(GameEntry::Stock),
         bool(GameEntry::Star),       bool(GameEntry::Skin),         bool(GameEntry::Frimble),
     };
     for (size_t i = 0; i < std::size(filled); ++i)

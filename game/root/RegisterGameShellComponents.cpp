@@ -6,6 +6,7 @@
 #include "game/progress/SkinComponent.h"
 #include "game/progress/StarComponent.h"
 #include "game/progress/StockComponent.h"
+#include "game/root/RegisterEntityComponents.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/CoinUiComponent.h"
 #include "game/run/FrimbleComponent.h"
@@ -16,18 +17,13 @@
 #include "game/run/JoystickComponent.h"
 #include "game/run/JoystickLogin.h"
 #include "game/run/LevelComponent.h"
+#include "game/run/LevelSceneComponent.h"
+#include "game/run/LevelSceneInfo.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/gears/RegisterGearComponents.h"
 #include "game/run/road/RegisterRoadComponents.h"
-#include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
-#include "game/shell/AdaptationComponent.h"
 #include "game/shell/GameEntry.h"
-#include "game/shell/LevelSceneComponent.h"
-#include "game/shell/MaterialComponent.h"
-#include "game/shell/SpriteAtlasComponent.h"
-#include "game/shell/ThemeComponent.h"
-#include "game/shell/ToolsComponent.h"
 #include "game/shell/VibrationComponent.h"
 #include "game/shell/VibrationController.h"
 #include "game/shell/collections/AnimationCurveCollection.h"
@@ -42,7 +38,6 @@
 #include "game/shell/collections/StringCollection.h"
 #include "game/shell/collections/TextureCollection.h"
 #include "game/shell/collections/TransformCollection.h"
-#include "game/shell/entity/RegisterEntityComponents.h"
 
 namespace frimble {
 
@@ -53,8 +48,6 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<InputComponent>("InputComponent");
     registry.Register<VibrationComponent>("VibrationComponent")
         .Field("switchOn", &VibrationComponent::switchOn);
-    registry.Register<MaterialComponent>("MaterialComponent");
-    registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
     registry.Register<CoinUiComponent>("CoinUiComponent");
     registry.Register<CameraRigComponent>("CameraRigComponent")
         .Ref("mainCamera", &CameraRigComponent::mainCamera)
@@ -66,17 +59,13 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelComponent>("LevelComponent");
     registry.Register<CoinComponent>("CoinComponent");
     registry.Register<ScoreComponent>("ScoreComponent");
-    registry.Register<AdsComponent>("AdsComponent");
     registry.Register<SDKComponent>("SDKComponent");
     registry.Register<JoystickComponent>("JoystickComponent");
-    registry.Register<ThemeComponent>("ThemeComponent");
     registry.Register<SettleComponent>("SettleComponent");
-    registry.Register<AdaptationComponent>("AdaptationComponent");
     registry.Register<GameComponent>("GameComponent");
     registry.Register<LevelSceneComponent>("LevelSceneComponent");
     registry.Register<LevelSceneInfo>("LevelSceneInfo");
     registry.Register<GestureComponent>("GestureComponent");
-    registry.Register<ToolsComponent>("ToolsComponent");
     registry.Register<StockComponent>("StockComponent");
     registry.Register<StarComponent>("StarComponent");
     registry.Register<SkinComponent>("SkinComponent");

@@ -3,7 +3,7 @@
 
 #include "engine/core/Object.h"
 #include "framework/base/FrameworkComponent.h"
-#include "game/shell/LevelSceneInfo.h"
+#include "game/run/LevelSceneInfo.h"
 
 namespace frimble {
 
@@ -11,7 +11,7 @@ class LevelSceneComponent : public framework::FrameworkComponent {
 public:
     LevelSceneComponent() { SetFrameMessages(0); }
 
-    // Keeps the marker, then has the run controller build the hand, the first frimble and the roads.
+    // Keeps the marker, then has the run controller build the hand and the first frimble.
     void Init(LevelSceneInfo* tempInfo);
     // Whether the marker of a loaded level scene is alive.
     bool IsReady() const { return info.Get() != nullptr; }

@@ -1,4 +1,4 @@
-#include "game/shell/LevelSceneComponent.h"
+#include "game/run/LevelSceneComponent.h"
 
 #include "framework/core/Log.h"
 #include "game/run/GameComponent.h"

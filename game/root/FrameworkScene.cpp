@@ -12,6 +12,7 @@
 #include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
+#include "game/root/GameProcedures.h"
 #include "game/shell/RegisterGameShellComponents.h"
 
 namespace frimble {
@@ -44,9 +45,11 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
         error = std::string("the framework scene '") + kFrameworkSceneAsset + "' has no objects";
         return nullptr;
     }
-    // The store reads its folder when it starts, in the first frame.
+    // The store reads its folder and the manager makes its procedures when they start, in the
+    // first frame.
     if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())
         settings->SetDataFolder(dataFolder);
+    AddFrameworkProcedures(GameProcedures{});
     return objects.front();
 }
 

@@ -1,31 +1,18 @@
-#include "game/shell/entity/RegisterEntityComponents.h"
+#include "game/root/RegisterEntityComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/progress/entities/SkinDisplay.h"
-#include "game/run/entities/AccessoryDecorations.h"
-#include "game/run/entities/AccessoryEffect.h"
-#include "game/run/entities/AccessoryText.h"
-#include "game/run/entities/BulletinBoard.h"
 #include "game/run/entities/CameraPoint.h"
-#include "game/run/entities/Decorations.h"
-#include "game/run/entities/DisplayObject.h"
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/Frimble.h"
 #include "game/run/entities/FrimbleLower.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/run/entities/Hand.h"
-#include "game/run/entities/Level.h"
-#include "game/run/entities/NameBulletinBoard.h"
 #include "game/run/entities/ObjectModel.h"
 #include "game/run/entities/PropFrimble.h"
 #include "game/run/entities/RewardCoinEffect.h"
-#include "game/run/entities/SingleRoad.h"
-#include "game/run/entities/SuccessRoad.h"
 #include "game/run/reward/GetRewardCoinTrigger.h"
 #include "game/shell/entity/EntityOutput.h"
-#include "game/templates/entities/AccessoryDamage.h"
-#include "game/templates/entities/Damage.h"
-#include "game/templates/entities/Player.h"
 
 namespace frimble {
 
@@ -43,27 +30,14 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
     // configured by its fields; otherwise the show adds it.
     registry.Register<Effect>("Effect");
     registry.Register<RewardCoinEffect>("RewardCoinEffect");
-    registry.Register<AccessoryEffect>("AccessoryEffect");
     registry.Register<Hand>("Hand");
     registry.Register<Frimble>("Frimble");
     registry.Register<FrimbleLower>("FrimbleLower");
     registry.Register<FrimbleUpper>("FrimbleUpper");
-    registry.Register<SingleRoad>("SingleRoad");
-    registry.Register<SuccessRoad>("SuccessRoad");
     registry.Register<PropFrimble>("PropFrimble");
     registry.Register<CameraPoint>("CameraPoint");
-    registry.Register<Decorations>("Decorations");
     registry.Register<SkinDisplay>("SkinDisplay");
-    registry.Register<AccessoryDecorations>("AccessoryDecorations");
     registry.Register<ObjectModel>("ObjectModel");
-    registry.Register<Player>("Player");
-    registry.Register<Level>("Level");
-    registry.Register<DisplayObject>("DisplayObject");
-    registry.Register<BulletinBoard>("BulletinBoard");
-    registry.Register<NameBulletinBoard>("NameBulletinBoard");
-    registry.Register<Damage>("Damage");
-    registry.Register<AccessoryDamage>("AccessoryDamage");
-    registry.Register<AccessoryText>("AccessoryText");
 }
 
 }  // namespace frimble

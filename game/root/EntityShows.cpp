@@ -1,0 +1,76 @@
+// The show operation of each entity kind: the logic class, entity group and asset priority it fixes.
+// Declared with the entity core (game/shell/entity/EntityExtension.h) so that any code can show an
+// entity by its data alone.
+#include "game/shell/entity/EntityExtension.h"
+
+#include "game/progress/entities/SkinDisplay.h"
+#include "game/progress/entities/SkinDisplayData.h"
+#include "game/run/entities/CameraPoint.h"
+#include "game/run/entities/CameraPointData.h"
+#include "game/run/entities/Effect.h"
+#include "game/run/entities/EffectData.h"
+#include "game/run/entities/Frimble.h"
+#include "game/run/entities/FrimbleData.h"
+#include "game/run/entities/FrimbleLower.h"
+#include "game/run/entities/FrimbleLowerData.h"
+#include "game/run/entities/FrimbleUpper.h"
+#include "game/run/entities/FrimbleUpperData.h"
+#include "game/run/entities/Hand.h"
+#include "game/run/entities/HandData.h"
+#include "game/run/entities/ObjectModel.h"
+#include "game/run/entities/ObjectModelData.h"
+#include "game/run/entities/PropFrimble.h"
+#include "game/run/entities/PropFrimbleData.h"
+#include "game/run/entities/RewardCoinEffect.h"
+#include "game/run/entities/RewardCoinEffectData.h"
+#include "game/shell/Constant.h"
+
+namespace frimble::EntityExtension {
+
+void ShowEffect(framework::EntityComponent& entityComponent, std::shared_ptr<EffectData> data) {
+    ShowEntity<Effect>(entityComponent, "Effect", Constant::AssetPriority::EffectAsset, std::move(data));
+}
+
+void ShowRewardCoinEffect(framework::EntityComponent& entityComponent,
+                          std::shared_ptr<RewardCoinEffectData> data) {
+    ShowEntity<RewardCoinEffect>(entityComponent, "Effect", Constant::AssetPriority::EffectAsset,
+                                 std::move(data));
+}
+
+void ShowFrimbleHand(framework::EntityComponent& entityComponent, std::shared_ptr<HandData> data) {
+    ShowEntity<Hand>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset, std::move(data));
+}
+
+void ShowFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleData> data) {
+    ShowEntity<Frimble>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset, std::move(data));
+}
+
+void ShowFrimbleLower(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleLowerData> data) {
+    ShowEntity<FrimbleLower>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset,
+                             std::move(data));
+}
+
+void ShowFrimbleUpper(framework::EntityComponent& entityComponent, std::shared_ptr<FrimbleUpperData> data) {
+    ShowEntity<FrimbleUpper>(entityComponent, "Player", Constant::AssetPriority::PlayerAsset,
+                             std::move(data));
+}
+
+void ShowPropFrimble(framework::EntityComponent& entityComponent, std::shared_ptr<PropFrimbleData> data) {
+    ShowEntity<PropFrimble>(entityComponent, "Prop", Constant::AssetPriority::PropAsset, std::move(data));
+}
+
+void ShowCameraPoint(framework::EntityComponent& entityComponent, std::shared_ptr<CameraPointData> data) {
+    ShowEntity<CameraPoint>(entityComponent, "Misc", Constant::AssetPriority::MiscAsset, std::move(data));
+}
+
+void ShowSkinDisplay(framework::EntityComponent& entityComponent, std::shared_ptr<SkinDisplayData> data) {
+    ShowEntity<SkinDisplay>(entityComponent, "Misc", Constant::AssetPriority::MiscAsset, std::move(data));
+}
+
+void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_ptr<ObjectModelData> data) {
+    // Priority 30, below the character entities' 90, although it shares their group.
+    ShowEntity<ObjectModel>(entityComponent, "Character", Constant::AssetPriority::MiscAsset,
+                            std::move(data));
+}
+
+}  // namespace frimble::EntityExtension

@@ -1,0 +1,38 @@
+// The game's procedures, and how a list of them is handed to the procedure manager. The manager
+// makes its procedures when it starts in the first frame, so the list is added before that:
+// LoadFrameworkScene adds the game's list as soon as the framework scene's objects exist, and the
+// entrance is entered at the end of the first frame.
+#pragma once
+
+#include "framework/base/FrameworkRegistry.h"
+#include "framework/procedure/ProcedureComponent.h"
+
+namespace frimble {
+
+// Procedure types in order; the first one is the entrance.
+template <class... TProcedures>
+struct ProcedureList {};
+
+// Every procedure of the game. A new procedure goes here (its header included above), the entrance
+// first. While the list is empty the manager reports "There is no available procedure." as it
+// starts.
+using GameProcedures = ProcedureList<>;
+
+template <class TEntrance, class... TOthers>
+void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEntrance, TOthers...>) {
+    procedures.AddProcedure<TEntrance>();
+    (procedures.AddProcedure<TOthers>(), ...);
+    procedures.SetEntranceProcedure<TEntrance>();
+}
+
+inline void AddProcedures(framework::ProcedureComponent&, ProcedureList<>) {}
+
+// Hands `list` to the framework's procedure manager, when there is one; LoadFrameworkScene passes
+// GameProcedures.
+template <class... TProcedures>
+void AddFrameworkProcedures(ProcedureList<TProcedures...> list) {
+    if (auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>())
+        AddProcedures(*procedures, list);
+}
+
+}  // namespace frimble
