@@ -1,8 +1,8 @@
 #include "app/Backends.h"
 
 #include "app/TextSprites.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "platform/null/NullAudioBackend.h"
 #include "platform/null/NullHapticsBackend.h"
 #include "platform/null/NullWindowBackend.h"
 #include "platform/null/ScriptedWindowBackend.h"
@@ -79,7 +79,7 @@ bool OpenBackends(const Options& options, Backends& out, std::string& error) {
         out.fixedFrameTime = true;
     }
     if (!out.audio)
-        out.audio = std::make_unique<engine::NullAudioBackend>();
+        out.audio = std::make_unique<platform::null::NullAudioBackend>();
     if (!out.haptics)
         out.haptics = std::make_unique<platform::null::NullHapticsBackend>();
     return true;
