@@ -1,14 +1,16 @@
 #include "app/Backends.h"
 
 #include "app/TextSprites.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "platform/null/NullAudioBackend.h"
+#include "platform/null/NullHapticsBackend.h"
 #include "platform/null/NullWindowBackend.h"
 #include "platform/null/ScriptedWindowBackend.h"
 
 #if FRIMBLE_HAS_SDL
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
+#include "platform/sdl/haptics/SdlHapticsBackend.h"
 #endif
 
 namespace app {
@@ -51,8 +53,10 @@ bool OpenBackends(const Options& options, Backends& out, std::string& error) {
 #if FRIMBLE_HAS_SDL
     if (wantPicture || !options.headless)
         out.window = OpenSdlWindow(wantPicture);
-    if (out.window && !wantPicture)
+    if (out.window && !wantPicture) {
         out.audio = OpenSdlAudio();
+        out.haptics = std::make_unique<platform::sdl::SdlHapticsBackend>();
+    }
 #else
     if (!options.headless)
         engine::Log::Warning("This build has no window backend; running headless.");
@@ -75,7 +79,9 @@ bool OpenBackends(const Options& options, Backends& out, std::string& error) {
         out.fixedFrameTime = true;
     }
     if (!out.audio)
-        out.audio = std::make_unique<engine::NullAudioBackend>();
+        out.audio = std::make_unique<platform::null::NullAudioBackend>();
+    if (!out.haptics)
+        out.haptics = std::make_unique<platform::null::NullHapticsBackend>();
     return true;
 }
 

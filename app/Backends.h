@@ -1,5 +1,6 @@
 // Chooses and opens the backends of a run: the SDL window (on screen, or off-screen for pictures)
-// with SDL audio, or the headless window with the null audio backend when no display opens.
+// with SDL audio and rumble on screen, or the headless window with the null audio and haptics
+// backends when no display opens.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 #include "app/Options.h"
 #include "engine/platform/Backend.h"
+#include "engine/platform/HapticsBackend.h"
 
 namespace platform::null {
 class NullWindowBackend;
@@ -19,6 +21,7 @@ struct Backends {
     std::unique_ptr<engine::IWindowBackend> innerWindow;      // the SDL window under a script, if any
     platform::null::NullWindowBackend* nullWindow = nullptr;  // set in headless runs
     std::unique_ptr<engine::IAudioBackend> audio;
+    std::unique_ptr<engine::IHapticsBackend> haptics;  // handed to the game's haptics service
     bool headless = true;
     bool fixedFrameTime = true;  // headless and picture runs step a fixed frame time
 };

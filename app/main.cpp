@@ -15,7 +15,9 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/Screenshot.h"
 #include "engine/util/Random.h"
+#include "game/shell/haptics/Haptics.h"
 #include "platform/null/NullWindowBackend.h"
+#include "sdk/haptics/LocalHaptics.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
     }
     if (options.seedGiven)
         engine::Random::InitState(options.seed);
+    frimble::Haptics::SetService(std::make_shared<sdk::LocalHaptics>(std::move(backends.haptics)));
 
     engine::World world(backends.window.get(), backends.audio.get());
     world.Service<engine::Input>();

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-ComponentRegistry::ComponentRegistry() : state_(std::make_shared<State>()) {
-    RegisterCoreComponents(*this);
-}
+ComponentRegistry::ComponentRegistry() : state_(std::make_shared<State>()) {}
 
 void ComponentRegistry::Insert(const std::shared_ptr<ComponentType>& type) {
     std::unique_lock lock(state_->mutex);

@@ -1,7 +1,7 @@
 // Maps the component type names of scene and template files to C++ types: how to create one and
 // its fields by name, each with a typed read and write. Every module registers its own types with
-// an explicit function (engine::RegisterCoreComponents, and one per module above), called by the
-// app and by tests; nothing registers itself from a static initialiser.
+// an explicit function (one per module, all of the engine's through engine::RegisterEngineComponents),
+// called by the app and by tests; nothing registers itself from a static initialiser.
 //
 //     registry.Register<Hand>("Hand").Field("speed", &Hand::speed).Ref("body", &Hand::body);
 //
@@ -158,7 +158,7 @@ private:
 
 class ComponentRegistry {
 public:
-    // Starts with the core components registered (RegisterCoreComponents).
+    // Starts with no types.
     ComponentRegistry();
     explicit ComponentRegistry(World&) : ComponentRegistry() {}
 
@@ -202,8 +202,5 @@ ComponentTypeBuilder<T>& ComponentTypeBuilder<T>::Add(std::shared_ptr<const Fiel
     registry_.AddField(*type_, std::move(field));
     return *this;
 }
-
-// The components of engine/scene, engine/loop and engine/render that content may carry (Camera).
-void RegisterCoreComponents(ComponentRegistry& registry);
 
 }  // namespace engine

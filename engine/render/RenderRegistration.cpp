@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -331,6 +332,21 @@ Json InlineMaterialsCodec::Write(const std::vector<MaterialPtr>& materials, Fiel
 }
 
 void RegisterRenderComponents(ComponentRegistry& registry) {
+    registry.Register<Camera>("Camera")
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Enum("clearFlags", &Camera::clearFlags,
+              {{"SolidColor", CameraClear::SolidColor},
+               {"Sky", CameraClear::Sky},
+               {"DepthOnly", CameraClear::DepthOnly},
+               {"Nothing", CameraClear::Nothing}})
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .FieldWith("cullingMask", &Camera::cullingMask, LayerMaskCodec{})
+        .Field("depth", &Camera::depth)
+        .Field("rect", &Camera::rect);
     registry.Register<MeshFilter>("MeshFilter")
         .Property<MeshPtr, MeshDescriptionCodec>(
             "mesh", [](const MeshFilter& f) { return f.mesh(); },

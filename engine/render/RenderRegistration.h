@@ -1,5 +1,6 @@
 // Scene and template registration of the drawing components, so that content files carry their
-// own models: MeshFilter with a generated mesh, MeshRenderer with inline materials, and Light.
+// own models: MeshFilter with a generated mesh, MeshRenderer with inline materials, Light, and the
+// Camera that draws them.
 //
 // A mesh is described by the parameters of one of the generators in engine/render/mesh:
 //     {"type": "MeshFilter", "fields": {"mesh": {"shape": "cone", "topRadius": 0.5, "height": 1.2,
@@ -44,7 +45,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// MeshFilter, MeshRenderer and Light.
+// Camera, MeshFilter, MeshRenderer and Light.
 void RegisterRenderComponents(ComponentRegistry& registry);
 
 // A generated mesh by its parameters (see above).

@@ -10,7 +10,7 @@
 #include "framework/base/AssetLoader.h"
 #include "framework/base/FileAssetLoader.h"
 #include "framework/base/FrameworkComponent.h"
-#include "framework/localization/Language.h"
+#include "framework/core/Language.h"
 
 namespace framework {
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "framework/base/FrameworkComponent.h"
+#include "framework/core/Language.h"
 #include "framework/core/Log.h"
 #include "framework/core/ObjectRef.h"
-#include "framework/localization/Language.h"
 
 namespace framework {
 

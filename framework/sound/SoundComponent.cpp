@@ -4,15 +4,12 @@
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/loop/World.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
 #include "framework/data/ReadDataAsset.h"
 
 namespace framework {
-
-SoundComponent::SoundComponent() : silent_(std::make_unique<engine::NullAudioBackend>()) {}
 
 SoundComponent::~SoundComponent() {
     FrameworkRegistry::UnregisterModule(*this);
@@ -36,7 +33,7 @@ void SoundComponent::OnAwake() {
 
 engine::IAudioBackend& SoundComponent::Audio() {
     engine::IAudioBackend* audio = world().audio();
-    return audio ? *audio : *silent_;
+    return audio ? *audio : silent_;
 }
 
 bool SoundComponent::AddSoundGroup(const std::string& soundGroupName, bool avoidBeingReplacedBySamePriority,

@@ -2,7 +2,7 @@
 // plays it in a later frame, answering with the queued PlaySoundSuccessEventArgs or
 // PlaySoundFailureEventArgs. Asset names are resolved with the asset roots of the world's asset
 // loader; clips are loaded through the world's audio backend and kept by file path. Without an
-// audio backend a silent one keeps the playing state. The component advances the backend (its
+// audio backend, SilentAudio keeps the playing state. The component advances the backend (its
 // Update, with real seconds) in every framework update, so nothing else should.
 #pragma once
 
@@ -16,18 +16,14 @@
 #include "framework/base/FrameworkModule.h"
 #include "framework/core/ObjectRef.h"
 #include "framework/sound/PlaySoundParams.h"
+#include "framework/sound/SilentAudio.h"
 #include "framework/sound/SoundEvents.h"
 #include "framework/sound/SoundGroup.h"
-
-namespace engine {
-class NullAudioBackend;
-}
 
 namespace framework {
 
 class SoundComponent final : public FrameworkComponent, public IFrameworkModule {
 public:
-    SoundComponent();
     ~SoundComponent() override;
 
     // Groups made when the component wakes, as the scene names them, with as many agents as the
@@ -91,12 +87,12 @@ private:
               PlaySoundErrorCode code, const std::string& message, ObjectRef userData);
     SoundAgent* FindAgent(int serialId) const;
 
+    SilentAudio silent_;  // first: the groups hold it and go before it
     std::vector<std::unique_ptr<SoundGroup>> groups_;
     std::unordered_map<int, LoadingSound> loading_;
     std::unordered_map<std::string, SoundAgent::Clip> clips_;
     int serial_ = 0;
     uint64_t playSequence_ = 0;
-    std::unique_ptr<engine::NullAudioBackend> silent_;
 };
 
 }  // namespace framework

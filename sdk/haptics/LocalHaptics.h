@@ -1,18 +1,21 @@
-// Haptics on this machine: every pulse is counted, and when a game controller or joystick with a
-// rumble motor is connected it also rumbles briefly. Without a device, or when the rumble side of
-// SDL cannot start, it only counts (that is logged once, at Info) and never fails the game.
-// Built without FRIMBLE_SDL, the device side is compiled out. Main thread only.
+// Haptics on this machine: every pulse is counted, and when the engine's haptics backend has a
+// rumble device connected it also rumbles briefly. Without a backend or a device, or when the
+// backend cannot start, it only counts (that is logged once, at Info) and never fails the game.
+// Main thread only.
 #pragma once
 
 #include <memory>
 
+#include "engine/platform/HapticsBackend.h"
 #include "sdk/haptics/IHaptics.h"
 
 namespace sdk {
 
 class LocalHaptics final : public IHaptics {
 public:
-    LocalHaptics();
+    // Counting only: no backend to rumble.
+    LocalHaptics() = default;
+    explicit LocalHaptics(std::unique_ptr<engine::IHapticsBackend> backend);
     ~LocalHaptics() override;
     LocalHaptics(const LocalHaptics&) = delete;
     LocalHaptics& operator=(const LocalHaptics&) = delete;
@@ -29,11 +32,11 @@ public:
     int devicePulseCount() const { return devicePulseCount_; }
 
 private:
-    struct Device;
-    void ReportUnavailable(const char* reason);
+    void ReportUnavailable(const std::string& reason);
 
-    std::unique_ptr<Device> device_;
+    std::unique_ptr<engine::IHapticsBackend> backend_;
     bool initialized_ = false;
+    bool backendOpen_ = false;
     bool reportedUnavailable_ = false;
     int pulseCount_ = 0;
     int devicePulseCount_ = 0;

@@ -1,6 +1,6 @@
-// The haptics package the game pulses, one per process: the machine's local haptics, made on first
-// use, unless another service was installed (the headless game and tests install a counting one).
-// Main thread only.
+// The haptics package the game pulses, one per process: local haptics with no rumble backend (they
+// only count), made on first use, unless another service was installed (the executable installs the
+// local haptics over its rumble backend; tests install a counting one). Main thread only.
 #pragma once
 
 #include <memory>

@@ -3,6 +3,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistration.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 using namespace engine;
@@ -12,7 +13,10 @@ namespace {
 
 class TemplateFormatTest : public ::testing::Test {
 protected:
-    void SetUp() override { PrepareWorld(world); }
+    void SetUp() override {
+        PrepareWorld(world);
+        RegisterRenderComponents(world.Service<ComponentRegistry>());  // a Camera to refer to
+    }
 
     // One object with one Probe carrying `fields`.
     GameObject* Make(const std::string& fields, std::vector<std::string>* problems = nullptr) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/audio/ClipLength.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/Backend.h"
+#include "platform/null/NullAudioBackend.h"
 
 using namespace engine;
 
@@ -150,7 +150,7 @@ TEST(ClipLength, NullBackendLoadsFilesAndReportsBadOnes) {
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return (dir / name).string();
     };
-    NullAudioBackend audio;
+    platform::null::NullAudioBackend audio;
     std::string error;
     const auto wav = audio.LoadClip(write("a.wav", Wav(44100, 1, 11025)), error);
     ASSERT_NE(wav, 0) << error;

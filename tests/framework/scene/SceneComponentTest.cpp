@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistration.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/scene/SceneComponent.h"
@@ -31,6 +33,7 @@ struct SceneWorld {
     std::vector<ObjectRef> userData;
 
     SceneWorld() {
+        engine::RegisterRenderComponents(world.Service<engine::ComponentRegistry>());  // the scenes' cameras
         world.Service<engine::AssetLoader>().SetRoots(
             engine::AssetRoots({std::string(FRIMBLE_SOURCE_DIR) + "/tests/framework/scene/fixtures"}));
         engine::GameObject* root = nullptr;

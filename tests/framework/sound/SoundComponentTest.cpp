@@ -5,7 +5,6 @@
 
 #include "SoundTestSupport.h"
 #include "engine/audio/ClipLength.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "framework/core/ReferencePool.h"
 
 using namespace framework;

@@ -1,15 +1,15 @@
-#include "engine/audio/NullAudioBackend.h"
+#include "platform/null/NullAudioBackend.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/audio/ClipLength.h"
 
-namespace engine {
+namespace platform::null {
 
 engine::AudioClipHandle NullAudioBackend::LoadClip(const std::string& filePath, std::string& error) {
     double seconds = 0;
-    if (!ReadClipLength(filePath, seconds, error)) {
+    if (!engine::ReadClipLength(filePath, seconds, error)) {
         return 0;
     }
     return AddClip(filePath, float(seconds));
@@ -113,4 +113,4 @@ float NullAudioBackend::PlaybackTime(engine::AudioVoiceHandle voice) const {
     return it == voices_.end() ? 0.0f : float(it->second.time);
 }
 
-}  // namespace engine
+}  // namespace platform::null

@@ -1,4 +1,4 @@
-#include "framework/localization/Language.h"
+#include "framework/core/Language.h"
 
 #include <array>
 #include <cstdlib>

@@ -9,9 +9,9 @@
 #include "engine/audio/VoiceFade.h"
 #include "engine/platform/Backend.h"
 
-namespace engine {
+namespace platform::null {
 
-class NullAudioBackend : public engine::IAudioBackend {
+class NullAudioBackend final : public engine::IAudioBackend {
 public:
     // Reads the clip's length from its file (WAV header or MP3 frames); nothing is decoded.
     engine::AudioClipHandle LoadClip(const std::string& filePath, std::string& error) override;
@@ -46,7 +46,7 @@ private:
         float pitch = 1;
         float volume = 1;
         bool loop = false;
-        VoiceFade fade;
+        engine::VoiceFade fade;
     };
     std::map<engine::AudioClipHandle, Clip> clips_;
     std::map<engine::AudioVoiceHandle, Voice> voices_;  // ordered: updates run in start order
@@ -55,4 +55,4 @@ private:
     float listenerVolume_ = 1.0f;
 };
 
-}  // namespace engine
+}  // namespace platform::null

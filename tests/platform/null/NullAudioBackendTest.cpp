@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/audio/NullAudioBackend.h"
+#include "platform/null/NullAudioBackend.h"
 
 using engine::AudioPlayParams;
-using engine::NullAudioBackend;
+using platform::null::NullAudioBackend;
 
 namespace {
 
