@@ -84,6 +84,7 @@ TEST(DictionaryGlyphs, EveryDictionaryStringHasGlyphsInTheSystemFont) {
     for (const char* language : {"English", "ChineseSimplified"}) {
         const auto file = root / language / "Dictionaries/Default.xml";
         if (!std::filesystem::exists(file)) {
+            ADD_FAILURE() << "the " << language << " dictionary is missing: " << file;
             continue;
         }
         EXPECT_EQ(KeysWithMissingGlyphs(*font, file, checked), std::vector<std::string>{}) << language;
