@@ -1,18 +1,14 @@
 // Entity figures: 200 pooled entities shown (each completing in the next frame's asset loads) and
 // hidden again, all within one frame; and one frame with 200 shown entities being updated.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
 #include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
+#include "testing/engine/TempFolder.h"
+#include "testing/framework/FrameworkWorld.h"
 
 using namespace framework;
 
@@ -58,31 +54,27 @@ const char* kTemplate = R"({
 })";
 
 struct Fixture {
-    std::filesystem::path root;
-    engine::World world;
+    engine::fixture::TempFolder root{"frimble-entity-"};
+    framework::testing::FrameworkWorld fw{{
+        .assetRoots = engine::AssetRoots({root.path()}),
+        .prepare =
+            [](engine::World& world) {
+                world.Service<engine::ComponentRegistry>().Register<Spin>("Spin").Field("speed",
+                                                                                        &Spin::speed);
+            },
+    }};
+    engine::World& world = fw.world;
     EntityComponent* entities = nullptr;
 
     Fixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frimble-entity-XXXXXX").string();
-        root = mkdtemp(pattern.data());
-        std::filesystem::create_directories(root / "Assets/GameMain/Entities");
-        std::ofstream(root / kAsset) << kTemplate;
-        world.Service<engine::ComponentRegistry>().Register<Spin>("Spin").Field("speed", &Spin::speed);
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({root}));
-        engine::GameObject& framework = world.CreateGameObject("Framework");
-        framework.AddComponent<BaseComponent>();
-        framework.AddComponent<EventComponent>();
-        entities = &framework.AddComponent<EntityComponent>();
+        root.Write(kAsset, kTemplate);
+        entities = &fw.Add<EntityComponent>();
         entities->AddEntityGroup("Player", 60.0f, 4 * kCount, 3600.0f, 0);
         // Fill the pool: every later show takes a hidden instance.
         ShowAll();
         Step();
         HideAll();
         Step();
-    }
-    ~Fixture() {
-        std::error_code ec;
-        std::filesystem::remove_all(root, ec);
     }
     void ShowAll() {
         for (int i = 1; i <= kCount; ++i)

@@ -2,19 +2,14 @@
 // recycle in the next framework update, the reopening), and one framework update of a group with
 // several open forms. The form is a full-screen panel with twenty buttons.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/EngineRegistration.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
-#include "framework/event/EventComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "platform/null/NullWindowBackend.h"
+#include "testing/engine/TempFolder.h"
+#include "testing/framework/FrameworkWorld.h"
 
 using namespace framework;
 
@@ -43,27 +38,20 @@ std::string FormText() {
 }
 
 struct Bench {
-    std::filesystem::path folder;
+    engine::fixture::TempFolder folder{"frimble-forms-"};
     platform::null::NullWindowBackend window{720, 1280};
-    engine::World world{&window};
+    framework::testing::FrameworkWorld fw{{
+        .window = &window,
+        .assetRoots = engine::AssetRoots({folder.path()}),
+        .engineComponents = true,
+    }};
+    engine::World& world = fw.world;
     UIComponent* ui = nullptr;
 
     Bench() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frimble-forms-XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        std::filesystem::create_directories(folder / "Assets");
-        std::ofstream(folder / "Assets/Panel.template") << FormText();
-        engine::RegisterEngineComponents(world.Service<engine::ComponentRegistry>());
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({folder}));
-        engine::GameObject& root = world.CreateGameObject("Framework");
-        root.AddComponent<BaseComponent>();
-        root.AddComponent<EventComponent>();
-        ui = &root.AddComponent<UIComponent>();
+        folder.Write("Assets/Panel.template", FormText());
+        ui = &fw.Add<UIComponent>();
         ui->AddUIGroup("Default");
-    }
-    ~Bench() {
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
     }
     UIForm* Open() {
         int serialId = ui->OpenUIForm<BenchForm>("Assets/Panel.template", "Default");

@@ -1,19 +1,17 @@
 // Framework figures: loading the game's sixteen start-up tables (200 rows each, text form), and one
 // framework update delivering 10,000 queued events.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
 #include "framework/data/DataRowReaders.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/LoadDataEvents.h"
 #include "framework/event/EventComponent.h"
+#include "testing/engine/TempFolder.h"
+#include "testing/framework/FrameworkWorld.h"
 
 using namespace framework;
 
@@ -78,25 +76,22 @@ BENCHMARK(BM_ParseSixteenTablesText)->Unit(benchmark::kMillisecond);
 // The whole path: sixteen tables made and read from files through the framework's loader, until
 // their sixteen loaded events have arrived.
 void BM_LoadSixteenTablesText(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "frimble-bench-XXXXXX").string();
-    std::filesystem::path root = mkdtemp(pattern.data());
+    engine::fixture::TempFolder root("frimble-bench-");
     const std::string text = TableText();
     std::vector<std::string> assets;
     for (int t = 0; t < kTables; ++t) {
         assets.push_back("Assets/GameMain/DataTables/Bench" + std::to_string(t) + ".txt");
-        std::filesystem::create_directories((root / assets.back()).parent_path());
-        std::ofstream(root / assets.back(), std::ios::binary) << text;
+        root.Write(assets.back(), text);
     }
     DataRowRegistry::Register<DRBench>("Frimble.DRBench");
     for (auto _ : state) {
         state.PauseTiming();
         {
-            engine::World world;
-            engine::GameObject& root_object = world.CreateGameObject("Framework");
-            auto& base = root_object.AddComponent<BaseComponent>();
-            auto& events = root_object.AddComponent<EventComponent>();
-            auto& tables = root_object.AddComponent<DataTableComponent>();
-            base.fileLoader().SetRoot(root);
+            framework::testing::FrameworkWorld fw;
+            engine::World& world = fw.world;
+            EventComponent& events = fw.events;
+            auto& tables = fw.Add<DataTableComponent>();
+            fw.base.fileLoader().SetRoot(root.path());
             int loaded = 0;
             events.Subscribe(LoadDataTableSuccessEventArgs::EventId(),
                              [&](const ObjectRef&, const EventArgs&) { ++loaded; });
@@ -112,8 +107,6 @@ void BM_LoadSixteenTablesText(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    std::error_code error;
-    std::filesystem::remove_all(root, error);
     state.SetItemsProcessed(state.iterations() * kTables * kRows);
 }
 BENCHMARK(BM_LoadSixteenTablesText)->Unit(benchmark::kMillisecond);
@@ -132,10 +125,8 @@ public:
 // 10,000 events fired in one frame, delivered by one framework update to two handlers each and
 // handed back to the pool. Only the delivery is timed.
 void BM_DispatchTenThousandQueuedEvents(benchmark::State& state) {
-    engine::World world;
-    engine::GameObject& root = world.CreateGameObject("Framework");
-    root.AddComponent<BaseComponent>();
-    auto& events = root.AddComponent<EventComponent>();
+    framework::testing::FrameworkWorld fw;
+    EventComponent& events = fw.events;
     long sum = 0;
     int count = 0;
     events.Subscribe(BenchEventArgs::EventId(), [&](const ObjectRef&, const EventArgs& e) {

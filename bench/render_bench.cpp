@@ -14,8 +14,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/testing/FixtureScene.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "testing/engine/FixtureScene.h"
 
 namespace {
 

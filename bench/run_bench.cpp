@@ -9,7 +9,7 @@
 #include "engine/render/RenderService.h"
 #include "game/run/GameComponent.h"
 #include "game/run/entities/Hand.h"
-#include "game/testing/RunHarness.h"
+#include "testing/game/RunHarness.h"
 
 namespace {
 

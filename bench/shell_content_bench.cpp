@@ -11,11 +11,9 @@
 #include "engine/assets/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
 #include "framework/data/ConfigComponent.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/LoadDataEvents.h"
-#include "framework/event/EventComponent.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
@@ -23,6 +21,7 @@
 #include "game/shell/data/DataTableExtension.h"
 #include "game/shell/data/XmlLocalizationHelper.h"
 #include "game/shell/datatable/DataRows.h"
+#include "testing/framework/FrameworkWorld.h"
 
 using namespace frimble;
 
@@ -45,14 +44,13 @@ void BM_StartUpDataLoad(benchmark::State& state) {
     }
     const size_t expected = std::size(kGameDataTableNames) + 2;
     for (auto _ : state) {
-        engine::World world;
-        engine::GameObject& object = world.CreateGameObject("Framework");
-        auto& base = object.AddComponent<framework::BaseComponent>();
-        auto& events = object.AddComponent<framework::EventComponent>();
-        auto& tables = object.AddComponent<framework::DataTableComponent>();
-        auto& config = object.AddComponent<framework::ConfigComponent>();
-        auto& localization = object.AddComponent<framework::LocalizationComponent>();
-        base.fileLoader().SetRoot(root);
+        framework::testing::FrameworkWorld fw;
+        engine::World& world = fw.world;
+        framework::EventComponent& events = fw.events;
+        auto& tables = fw.Add<framework::DataTableComponent>();
+        auto& config = fw.Add<framework::ConfigComponent>();
+        auto& localization = fw.Add<framework::LocalizationComponent>();
+        fw.base.fileLoader().SetRoot(root);
         InstallGameHelpers(localization);
         localization.SetLanguage(framework::Language::English);
         size_t answered = 0, failed = 0;

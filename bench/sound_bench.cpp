@@ -3,46 +3,29 @@
 // next frame, the voice starting, and the stop.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/assets/AssetLoader.h"
 #include "engine/loop/World.h"
-#include "framework/base/BaseComponent.h"
-#include "framework/event/EventComponent.h"
 #include "framework/sound/SoundComponent.h"
+#include "testing/engine/TempFolder.h"
+#include "testing/framework/FrameworkWorld.h"
 
 namespace {
 
 using namespace framework;
 
 struct SoundBench {
-    std::filesystem::path root;
-    engine::World world;
-    engine::GameObject& object;
+    engine::fixture::TempFolder root{"frimble-sound-"};
+    framework::testing::FrameworkWorld fw{{.assetRoots = engine::AssetRoots({root.path()})}};
+    engine::World& world = fw.world;
     SoundComponent* sound = nullptr;
 
-    SoundBench() : root(MakeRoot()), object(world.CreateGameObject("Framework")) {
-        object.AddComponent<BaseComponent>();
-        object.AddComponent<EventComponent>();
-        sound = &object.AddComponent<SoundComponent>();
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({root}));
+    SoundBench() {
+        root.Write("Assets/GameMain/Sounds/tick.wav", "RIFF");
+        sound = &fw.Add<SoundComponent>();
         sound->AddSoundGroup("Music", false, false, 1.0f, 1);
         sound->AddSoundGroup("Sound", false, false, 1.0f, 8);
         sound->AddSoundGroup("UISound", false, false, 1.0f, 4);
-    }
-    ~SoundBench() {
-        std::error_code error;
-        std::filesystem::remove_all(root, error);
-    }
-    static std::filesystem::path MakeRoot() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "frimble-sound-XXXXXX").string();
-        std::filesystem::path path = mkdtemp(pattern.data());
-        std::filesystem::create_directories(path / "Assets/GameMain/Sounds");
-        std::ofstream(path / "Assets/GameMain/Sounds/tick.wav") << "RIFF";
-        return path;
     }
 };
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "testing/engine/TempFolder.h"
 #include "tools/atlas_packer/Image.h"
 #include "tools/atlas_packer/Packer.h"
 
@@ -87,8 +88,7 @@ TEST(AtlasPacker, CopiesSpritesAndExtrudesTheirEdges) {
 }
 
 TEST(AtlasPacker, PngRoundTripAndErrors) {
-    const auto dir = std::filesystem::temp_directory_path() / ("atlas_png_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    engine::fixture::TempFolder dir("frimble-atlas-png-");
     Image img = Solid(5, 3, 10, 20, 30);
     img.rgba[7] = 128;
     std::string error;
@@ -102,16 +102,13 @@ TEST(AtlasPacker, PngRoundTripAndErrors) {
     EXPECT_FALSE(ReadPng((dir / "junk.png").string(), back, error));
     EXPECT_NE(error.find("junk.png"), std::string::npos);
     EXPECT_FALSE(ReadPng((dir / "missing.png").string(), back, error));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(AtlasPacker, TheGeneratedAtlasHoldsEverySpriteTheGameNames) {
     const auto root =
         std::filesystem::path(FRIMBLE_BINARY_DIR) / "generated/Assets/GameMain/Resources_Release";
     const auto indexPath = root / "SpriteAtlas/SpriteAtlas_NormalUI.spriteatlas";
-    if (!std::filesystem::exists(indexPath)) {
-        GTEST_SKIP() << "sprites not generated";
-    }
+    ASSERT_TRUE(std::filesystem::exists(indexPath)) << "the generated sprite atlas is missing: " << indexPath;
     const nlohmann::json index = nlohmann::json::parse(std::ifstream(indexPath));
     EXPECT_EQ(index["name"], "SpriteAtlas_NormalUI");
     EXPECT_EQ(index["tag"], "NormalUI");

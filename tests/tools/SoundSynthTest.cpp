@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/ClipLength.h"
+#include "testing/engine/TempFolder.h"
 #include "tools/sound_synth/Music.h"
 #include "tools/sound_synth/Recipe.h"
 #include "tools/sound_synth/Synth.h"
@@ -161,9 +160,7 @@ TEST(SoundSynth, MusicErrors) {
 
 TEST(SoundSynth, EveryCommittedRecipeMakesAShortCleanSound) {
     const std::filesystem::path root = std::filesystem::path(FRIMBLE_SOURCE_DIR) / "Assets-src";
-    const std::filesystem::path scratch =
-        std::filesystem::temp_directory_path() / ("synth_recipes" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch);
+    const engine::fixture::TempFolder scratch("frimble-synth-recipes-");
     int count = 0;
     for (const char* folder : {"sounds", "ui_sounds", "music"}) {
         for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
@@ -195,5 +192,4 @@ TEST(SoundSynth, EveryCommittedRecipeMakesAShortCleanSound) {
         }
     }
     EXPECT_EQ(count, 19 + 1 + 2);
-    std::filesystem::remove_all(scratch);
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/AssetPath.h"
+#include "testing/engine/TempFolder.h"
 #include "tests/engine/assets/AssetTestSupport.h"
 
 using namespace engine;
@@ -47,7 +48,8 @@ TEST(AssetPathTest, ARefusedNameNeverReachesTheFileSystem) {
 }
 
 TEST(AssetPathTest, TheFirstRootThatHasTheFileWins) {
-    auto base = std::filesystem::temp_directory_path() / ("frimble_roots_" + std::to_string(::getpid()));
+    engine::fixture::TempFolder folder("frimble-roots-");
+    const std::filesystem::path& base = folder.path();
     std::filesystem::create_directories(base / "gen/Assets/GameMain");
     std::filesystem::create_directories(base / "src/Assets/GameMain");
     std::ofstream(base / "gen/Assets/GameMain/both.txt") << "gen";
@@ -62,7 +64,6 @@ TEST(AssetPathTest, TheFirstRootThatHasTheFileWins) {
     EXPECT_NE(error.find("Asset 'Assets/GameMain/none.txt' was not found"), std::string::npos) << error;
     // A folder is not an asset.
     EXPECT_FALSE(roots.Resolve("Assets/GameMain"));
-    std::filesystem::remove_all(base);
 }
 
 TEST(AssetPathTest, DefaultRootsComeFromTheEnvironmentOrThisBuild) {

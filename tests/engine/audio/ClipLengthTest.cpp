@@ -9,6 +9,7 @@
 #include "engine/audio/ClipLength.h"
 #include "engine/platform/Backend.h"
 #include "platform/null/NullAudioBackend.h"
+#include "testing/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -143,12 +144,9 @@ TEST(ClipLength, CountsMp3Frames) {
 }
 
 TEST(ClipLength, NullBackendLoadsFilesAndReportsBadOnes) {
-    const auto dir = std::filesystem::temp_directory_path() / ("clip_length_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    engine::fixture::TempFolder dir("frimble-clip-length-");
     auto write = [&](const char* name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        return (dir / name).string();
+        return dir.Write(name, std::string(bytes.begin(), bytes.end())).string();
     };
     platform::null::NullAudioBackend audio;
     std::string error;
@@ -165,7 +163,6 @@ TEST(ClipLength, NullBackendLoadsFilesAndReportsBadOnes) {
     error.clear();
     EXPECT_EQ(audio.LoadClip(write("c.wav", std::vector<uint8_t>(100, 7)), error), 0);
     EXPECT_NE(error.find("c.wav"), std::string::npos);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ClipLength, MatchesTheGeneratedAssets) {
@@ -175,9 +172,8 @@ TEST(ClipLength, MatchesTheGeneratedAssets) {
         std::filesystem::path(FRIMBLE_BINARY_DIR) / "generated/Assets/GameMain";
     const auto music = root / "Resources_Release/Music/bgm_main.mp3";
     const auto sound = root / "Resources_Release/Sounds/sell.wav";
-    if (!std::filesystem::exists(music) || !std::filesystem::exists(sound)) {
-        GTEST_SKIP() << "assets not generated";
-    }
+    ASSERT_TRUE(std::filesystem::exists(music)) << "the generated music is missing: " << music;
+    ASSERT_TRUE(std::filesystem::exists(sound)) << "the generated sound is missing: " << sound;
     double seconds = 0;
     std::string error;
     ASSERT_TRUE(ReadClipLength(music.string(), seconds, error)) << error;

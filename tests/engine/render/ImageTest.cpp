@@ -1,10 +1,9 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/render/Image.h"
+#include "testing/engine/TempFolder.h"
 
 using namespace engine;
 
@@ -22,15 +21,13 @@ TEST(Image, PngRoundTripKeepsEveryPixel) {
     EXPECT_EQ(back.rgba, rgba);
     EXPECT_NE(back.id, 0u);
 
-    auto dir = std::filesystem::temp_directory_path() / ("frimble_image_test" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    engine::fixture::TempFolder dir("frimble-image-test-");
     std::string path = (dir / "round.png").string();
     ASSERT_TRUE(SavePng(path, rgba.data(), 7, 3, error)) << error;
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
     TexturePtr loaded = LoadTexture(path, error);
     ASSERT_NE(loaded, nullptr) << error;
     EXPECT_EQ(loaded->rgba, rgba);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Image, BadInputIsRefusedWithAReason) {

@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "../FrameworkFixture.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/loop/World.h"
 #include "framework/base/BaseComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/sound/SoundComponent.h"
+#include "tests/framework/FrameworkFixture.h"
 
 namespace framework::testing {
 
@@ -112,28 +111,20 @@ struct SoundResults {
 struct SoundWorld {
     TempFolder assets;
     RecordingAudio audio;
-    engine::World world;
-    engine::GameObject& root;
-    BaseComponent& base;
-    EventComponent& events;
-    SoundComponent& sound;
-    SoundResults results;
+    FrameworkWorld scene;
+    engine::World& world = scene.world;
+    engine::GameObject& root = scene.root;
+    BaseComponent& base = scene.base;
+    EventComponent& events = scene.events;
+    SoundComponent& sound = scene.Add<SoundComponent>();
+    SoundResults results{events, world};
 
     explicit SoundWorld(bool withAudio = true)
-        : world(nullptr, withAudio ? &audio : nullptr),
-          root(world.CreateGameObject("Framework")),
-          base(root.AddComponent<BaseComponent>()),
-          events(root.AddComponent<EventComponent>()),
-          sound(root.AddComponent<SoundComponent>()),
-          results(events, world) {
+        : scene({.audio = withAudio ? &audio : nullptr, .assetRoots = engine::AssetRoots({assets.path()})}) {
         for (const char* name : {"jump.wav", "coin.wav", "music.wav", "broken.wav"})
             assets.Write(std::string("Assets/GameMain/Sounds/") + name, "RIFF");
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({assets.path()}));
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0f / 60.0f);
-    }
+    void Step(int frames = 1) { scene.Step(frames); }
 };
 
 inline std::string SoundAsset(const std::string& name) {

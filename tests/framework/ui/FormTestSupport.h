@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/EngineRegistration.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/loop/World.h"
 #include "framework/base/BaseComponent.h"
@@ -16,6 +14,7 @@
 #include "framework/ui/UIComponent.h"
 #include "framework/ui/UIFormEvents.h"
 #include "platform/null/NullWindowBackend.h"
+#include "testing/framework/FrameworkWorld.h"
 
 namespace framework::formtest {
 
@@ -84,31 +83,30 @@ inline std::string FormAsset(const std::string& name) {
 
 struct FormWorld {
     platform::null::NullWindowBackend window{720, 1280};
-    engine::World world{&window};
-    engine::GameObject* root = nullptr;
-    BaseComponent* base = nullptr;
-    EventComponent* events = nullptr;
-    UIComponent* ui = nullptr;
+    testing::FrameworkWorld scene;
+    engine::World& world = scene.world;
+    engine::GameObject* root = &scene.root;
+    BaseComponent* base = &scene.base;
+    EventComponent* events = &scene.events;
+    UIComponent* ui = &scene.Add<UIComponent>();
 
     // `awake` false: the framework object is built inactive, as the application builds it.
-    explicit FormWorld(bool awake = true) {
-        auto& registry = world.Service<engine::ComponentRegistry>();
-        engine::RegisterEngineComponents(registry);
-        registry.Register<JournalForm>("JournalForm");
-        world.Service<engine::AssetLoader>().SetRoots(
-            engine::AssetRoots({std::string(FRIMBLE_SOURCE_DIR) + "/tests/framework/ui/fixtures"}));
-        root = &world.CreateGameObject("Framework");
-        root->SetActive(awake);
-        base = &root->AddComponent<BaseComponent>();
-        events = &root->AddComponent<EventComponent>();
-        ui = &root->AddComponent<UIComponent>();
+    explicit FormWorld(bool awake = true)
+        : scene({
+              .window = &window,
+              .awake = awake,
+              .assetRoots =
+                  engine::AssetRoots({std::string(FRIMBLE_SOURCE_DIR) + "/tests/framework/ui/fixtures"}),
+              .engineComponents = true,
+              .prepare =
+                  [](engine::World& w) {
+                      w.Service<engine::ComponentRegistry>().Register<JournalForm>("JournalForm");
+                  },
+          }) {
         Journal().clear();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0f / 60.0f);
-    }
+    void Step(int frames = 1) { scene.Step(frames); }
 
     // Opens with a JournalForm logic and waits for the asset; the form it opened.
     JournalForm* Open(const std::string& name, const std::string& group = "Default", bool pause = false) {

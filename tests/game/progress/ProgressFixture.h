@@ -36,6 +36,7 @@
 #include "game/shell/GameHelpers.h"
 #include "game/shell/data/DataTableExtension.h"
 #include "game/shell/events/CustomEventArgs.h"
+#include "testing/game/GameFrameworkWorld.h"
 #include "tests/framework/FrameworkFixture.h"
 
 namespace frimble::progresstest {
@@ -55,41 +56,30 @@ struct Heard {
 
 // One process of the game: made, launched, stepped, and gone with its world.
 struct GameRun {
-    engine::World world;
-    engine::GameObject& entry;
-    framework::BaseComponent& base;
-    framework::DataNodeComponent& dataNode;
-    framework::DataTableComponent& tables;
-    framework::EventComponent& events;
-    framework::LocalizationComponent& localization;
-    framework::SettingComponent& setting;
-    GameEntry& gameEntry;
-    CoinComponent& coin;
-    ScoreComponent& score;
-    StockComponent& stock;
-    StarComponent& star;
-    SkinComponent& skin;
+    // Built asleep, so that every component is in place before any of them wakes.
+    harness::GameFrameworkWorld scene{{.persistent = true}};
+    engine::World& world = scene.world;
+    engine::GameObject& entry = scene.root;
+    framework::BaseComponent& base = scene.base;
+    framework::DataNodeComponent& dataNode = scene.Add<framework::DataNodeComponent>();
+    framework::DataTableComponent& tables = scene.Add<framework::DataTableComponent>();
+    framework::EventComponent& events = scene.events;
+    framework::LocalizationComponent& localization = scene.Add<framework::LocalizationComponent>();
+    framework::SettingComponent& setting = scene.Add<framework::SettingComponent>();
+    GameEntry& gameEntry = scene.Add<GameEntry>();
+    CoinComponent& coin = scene.Add<CoinComponent>();
+    ScoreComponent& score = scene.Add<ScoreComponent>();
+    StockComponent& stock = scene.Add<StockComponent>();
+    StarComponent& star = scene.Add<StarComponent>();
+    SkinComponent& skin = scene.Add<SkinComponent>();
     std::vector<Heard> heard;  // every CustomEventArgs<int>, in delivery order
     std::vector<std::string> tableFailures;
     size_t tablesAnswered = 0;
 
-    GameRun(const std::filesystem::path& dataFolder, const std::filesystem::path& assetRoot)
-        : entry(CreateInactiveEntry(world)),
-          base(entry.AddComponent<framework::BaseComponent>()),
-          dataNode(entry.AddComponent<framework::DataNodeComponent>()),
-          tables(entry.AddComponent<framework::DataTableComponent>()),
-          events(entry.AddComponent<framework::EventComponent>()),
-          localization(entry.AddComponent<framework::LocalizationComponent>()),
-          setting(entry.AddComponent<framework::SettingComponent>()),
-          gameEntry(entry.AddComponent<GameEntry>()),
-          coin(entry.AddComponent<CoinComponent>()),
-          score(entry.AddComponent<ScoreComponent>()),
-          stock(entry.AddComponent<StockComponent>()),
-          star(entry.AddComponent<StarComponent>()),
-          skin(entry.AddComponent<SkinComponent>()) {
+    GameRun(const std::filesystem::path& dataFolder, const std::filesystem::path& assetRoot) {
         base.fileLoader().SetRoot(assetRoot);
         setting.SetDataFolder(dataFolder);
-        entry.SetActive(true);
+        scene.Wake();
         InstallGameHelpers(localization);
         events.Subscribe(CustomEventArgs<int>::EventId(),
                          [this](const framework::ObjectRef&, const framework::EventArgs& e) {
@@ -110,17 +100,7 @@ struct GameRun {
     }
     ~GameRun() { framework::Utility::Json::SetJsonHelper(nullptr); }
 
-    // Built inactive so that every component is in place before any of them wakes.
-    static engine::GameObject& CreateInactiveEntry(engine::World& world) {
-        engine::GameObject& entry = world.CreateGameObject("GameFramework", &world.persistentScene());
-        entry.SetActive(false);
-        return entry;
-    }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0f / 60.0f);
-    }
+    void Step(int frames = 1) { scene.Step(frames); }
 
     // What the launch procedure does with the stored progress, in its order.
     void Launch() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"

@@ -18,6 +18,7 @@
 #include "framework/data/SettingComponent.h"
 #include "game/shell/FrameworkScene.h"
 #include "game/shell/RegisterGameShellComponents.h"
+#include "testing/engine/TempFolder.h"
 #include "tests/game/run/CameraRigSupport.h"
 
 using namespace frimble;
@@ -120,10 +121,9 @@ TEST(CameraRigTest, PlacesTheCurrentCameraAndCopiesPositionsBetweenCameras) {
 TEST(CameraRigTest, FrameworkSceneShipsTheRigWithItsCamerasInTypeOrder) {
     engine::Log::Capture log;
     engine::World world;
-    auto dataFolder = std::filesystem::temp_directory_path() / "frimble-camera-rig-scene-test";
-    std::filesystem::remove_all(dataFolder);
+    engine::fixture::TempFolder dataFolder("frimble-camera-rig-scene-test-");
     std::string error;
-    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder, error))
+    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder.path(), error))
         << error;
     world.Step(kFrame);
 
@@ -153,7 +153,6 @@ TEST(CameraRigTest, FrameworkSceneShipsTheRigWithItsCamerasInTypeOrder) {
     rig->SetCamera(CameraType::MainDefault, 0, nullptr, nullptr);
     world.Step(kFrame);
     EXPECT_EQ(rig->cameraBrain.Get()->ActiveVirtualCamera(), rig->GetCamera(CameraType::MainDefault));
-    std::filesystem::remove_all(dataFolder);
 }
 
 }  // namespace

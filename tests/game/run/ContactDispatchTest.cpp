@@ -10,7 +10,7 @@
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/shell/collections/RendererCollection.h"
 #include "game/shell/collections/TransformCollection.h"
-#include "game/testing/TestTrap.h"
+#include "testing/game/TestTrap.h"
 #include "tests/game/run/RunFixture.h"
 
 using namespace frimble;

@@ -22,8 +22,8 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/entity/EntityOutput.h"
 #include "game/shell/haptics/Haptics.h"
-#include "game/testing/RunHarness.h"
 #include "sdk/haptics/NullHaptics.h"
+#include "testing/game/RunHarness.h"
 
 namespace frimble::runtest {
 
@@ -54,8 +54,8 @@ protected:
     }
 
     void SetUp() override {
-        if (!RunTemplatesFound())
-            GTEST_SKIP() << "the run's entity templates are not among the asset roots (FRIMBLE_ASSET_ROOTS)";
+        ASSERT_TRUE(RunTemplatesFound())
+            << "the run's entity templates are not among the asset roots (FRIMBLE_ASSET_ROOTS)";
         haptics = std::make_shared<sdk::NullHaptics>();
         Haptics::SetService(haptics);
         run = std::make_unique<RunHarness>(Options());

@@ -10,12 +10,10 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/base/BaseComponent.h"
-#include "framework/event/EventComponent.h"
 #include "game/run/GestureComponent.h"
 #include "game/run/InputComponent.h"
 #include "game/run/JoystickComponent.h"
-#include "game/shell/GameEntry.h"
+#include "testing/game/GameFrameworkWorld.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 namespace frimble::runtest {
@@ -24,16 +22,8 @@ using Type = engine::PointerEvent::Type;
 
 class TouchFixture : public ::testing::Test {
 protected:
-    TouchFixture()
-        : window(540, 960),
-          world(&window),
-          root(world.CreateGameObject("GameFramework")),
-          base(root.AddComponent<framework::BaseComponent>()),
-          events(root.AddComponent<framework::EventComponent>()),
-          input(root.AddComponent<InputComponent>()),
-          joystick(root.AddComponent<JoystickComponent>()),
-          gesture(root.AddComponent<GestureComponent>()) {
-        root.AddComponent<GameEntry>();
+    TouchFixture() {
+        scene.Wake();
         Frame();  // the entry object fills its slots
     }
 
@@ -42,10 +32,7 @@ protected:
         world.Service<engine::Input>().Inject({type, {x, y}});
         Frame();
     }
-    void Frame(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0f / 60.0f);
-    }
+    void Frame(int frames = 1) { scene.Step(frames); }
 
     // An overlay canvas scaled from 720 x 1280 (0.75 on this screen) with one raycast target: a
     // `size` square (canvas units) centred at `pos`, every object on `layer`.
@@ -63,14 +50,15 @@ protected:
         return image;
     }
 
-    uitest::FakeWindow window;
-    engine::World world;
-    engine::GameObject& root;
-    framework::BaseComponent& base;
-    framework::EventComponent& events;
-    InputComponent& input;
-    JoystickComponent& joystick;
-    GestureComponent& gesture;
+    uitest::FakeWindow window{540, 960};
+    harness::GameFrameworkWorld scene{{.window = &window}};
+    engine::World& world = scene.world;
+    engine::GameObject& root = scene.root;
+    framework::BaseComponent& base = scene.base;
+    framework::EventComponent& events = scene.events;
+    InputComponent& input = scene.Add<InputComponent>();
+    JoystickComponent& joystick = scene.Add<JoystickComponent>();
+    GestureComponent& gesture = scene.Add<GestureComponent>();
 };
 
 }  // namespace frimble::runtest

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/run/entities/Frimble.h"
 #include "game/shell/AssetUtility.h"
+#include "game/shell/RegisterGameShellComponents.h"
 #include "game/shell/entity/EntityOutput.h"
 #include "tests/game/shell/EntityShellSupport.h"
 

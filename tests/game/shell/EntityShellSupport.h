@@ -8,26 +8,22 @@
 #include <vector>
 
 #include "engine/anim/ClipPlayer.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/loop/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "framework/base/BaseComponent.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/SettingComponent.h"
 #include "framework/entity/EntityComponent.h"
-#include "framework/event/EventComponent.h"
 #include "framework/sound/SoundComponent.h"
 #include "game/shell/GameEntry.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "game/shell/datatable/DREntity.h"
 #include "game/shell/datatable/DRMusic.h"
 #include "game/shell/datatable/DRSound.h"
 #include "game/shell/datatable/DRUISound.h"
-#include "game/shell/datatable/DataRows.h"
 #include "game/shell/entity/Entity.h"
 #include "game/shell/entity/EntityExtension.h"
 #include "game/shell/sound/SoundExtension.h"
+#include "testing/game/GameFrameworkWorld.h"
 #include "tests/framework/FrameworkFixture.h"
 #include "tests/framework/sound/SoundTestSupport.h"
 
@@ -78,49 +74,40 @@ inline std::string FixtureRoot() {
 
 template <class TRow>
 void FillTable(framework::DataTableComponent& tables, const std::string& rows) {
-    framework::DataTable<TRow>* table = tables.CreateDataTable<TRow>();
     std::string error;
-    if (!table || !table->ParseData(rows, &error))
+    if (!harness::GameFrameworkWorld::FillTable<TRow>(tables, rows, error))
         ADD_FAILURE() << "table rows: " << error;
 }
 
 struct ShellWorld {
     framework::testing::TempFolder folder;  // settings and sound files
     framework::testing::RecordingAudio audio;
-    engine::World world{nullptr, &audio};
-    engine::GameObject& root;
-    framework::BaseComponent* base = nullptr;
-    framework::DataTableComponent* tables = nullptr;
-    framework::EntityComponent* entitiesPtr = nullptr;
-    framework::EventComponent* events = nullptr;
-    framework::SettingComponent* setting = nullptr;
-    framework::SoundComponent* soundPtr = nullptr;
+    // As the game's framework scene: configured while inactive, then woken at once.
+    harness::GameFrameworkWorld scene{{
+        .audio = &audio,
+        .assetRoots = engine::AssetRoots({FixtureRoot(), folder.path()}),
+        .gameComponents = true,
+    }};
+    engine::World& world = scene.world;
+    engine::GameObject& root = scene.root;
+    framework::BaseComponent* base = &scene.base;
+    framework::DataTableComponent* tables = &scene.Add<framework::DataTableComponent>();
+    framework::EntityComponent* entitiesPtr = &scene.Add<framework::EntityComponent>();
+    framework::EventComponent* events = &scene.events;
+    framework::SettingComponent* setting = &scene.Add<framework::SettingComponent>();
+    framework::SoundComponent* soundPtr = &scene.Add<framework::SoundComponent>();
 
-    ShellWorld() : root(world.CreateGameObject("GameFramework")) {
-        RegisterDataRows();
+    ShellWorld() {
         auto& registry = world.Service<engine::ComponentRegistry>();
-        RegisterGameShellComponents(registry);
         registry.Register<engine::ClipPlayer>("TestClipPlayer");
         registry.Register<engine::MeshRenderer>("TestMeshRenderer");
         for (const char* file :
              {"Music/bgm_main.mp3", "Music/bgm_end.mp3", "Sounds/sell.wav", "UI/UISounds/click.wav"})
             folder.Write(std::string("Assets/GameMain/Resources_Release/") + file, "RIFF");
-        world.Service<engine::AssetLoader>().SetRoots(engine::AssetRoots({FixtureRoot(), folder.path()}));
-
-        // As the game's framework scene: configured while inactive, then woken at once.
-        root.SetActive(false);
-        base = &root.AddComponent<framework::BaseComponent>();
-        tables = &root.AddComponent<framework::DataTableComponent>();
-        entitiesPtr = &root.AddComponent<framework::EntityComponent>();
-        events = &root.AddComponent<framework::EventComponent>();
-        setting = &root.AddComponent<framework::SettingComponent>();
         setting->SetDataFolder(folder.path());
-        soundPtr = &root.AddComponent<framework::SoundComponent>();
-        root.AddComponent<GameEntry>();
-        root.SetActive(true);
+        scene.Wake();
 
-        for (std::string_view group : EntityExtension::EntityGroupNames)
-            entitiesPtr->AddEntityGroup(std::string(group));
+        harness::GameFrameworkWorld::AddEntityGroups(*entitiesPtr);
         soundPtr->AddSoundGroup("Music", false, false, 1.0f, 2);
         soundPtr->AddSoundGroup("Sound", false, false, 1.0f, 4);
         soundPtr->AddSoundGroup("UISound", false, false, 1.0f, 2);
@@ -139,10 +126,7 @@ struct ShellWorld {
     framework::EntityComponent& entities() { return *entitiesPtr; }
     framework::SoundComponent& sound() { return *soundPtr; }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i)
-            world.Step(1.0f / 60.0f);
-    }
+    void Step(int frames = 1) { scene.Step(frames); }
     int64_t Frame() const { return world.time().frameCount; }
 
     std::shared_ptr<ProbeData> Data(int typeId = kPlainType) {

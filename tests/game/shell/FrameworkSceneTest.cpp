@@ -1,6 +1,4 @@
 // The shipped framework scene: it loads, and GameEntry's fill steps leave no slot empty.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,17 +18,16 @@
 #include "game/shell/FrameworkScene.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/RegisterGameShellComponents.h"
+#include "testing/engine/TempFolder.h"
 
 using namespace frimble;
 
 TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
     engine::Log::Capture log;
     engine::World world;
-    auto dataFolder =
-        std::filesystem::temp_directory_path() / ("frimble-framework-scene-test" + std::to_string(getpid()));
-    std::filesystem::remove_all(dataFolder);
+    engine::fixture::TempFolder dataFolder("frimble-framework-scene-test-");
     std::string error;
-    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder, error))
+    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder.path(), error))
         << error;
 
     // Slots are empty until the entry object starts.
@@ -53,5 +50,4 @@ TEST(FrameworkSceneTest, LoadsAndFillsEveryEntrySlot) {
     };
     for (size_t i = 0; i < std::size(filled); ++i)
         EXPECT_TRUE(filled[i]) << "slot " << i;
-    std::filesystem::remove_all(dataFolder);
 }

@@ -9,7 +9,6 @@
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderService.h"
-#include "engine/render/testing/FixtureScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -17,6 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "testing/engine/FixtureScene.h"
+#include "testing/engine/GlRequirement.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -51,7 +52,7 @@ protected:
         std::string error;
         window = SdlWindowBackend::Create(o, error);
         if (!window) {
-            skipReason = "no OpenGL ES 3 context: " + error;
+            glError = error;
             return false;
         }
         world = std::make_unique<World>(window.get());
@@ -98,14 +99,14 @@ protected:
 
     std::unique_ptr<SdlWindowBackend> window;
     std::unique_ptr<World> world;
-    std::string skipReason;
+    std::string glError;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
 };
 
 #define OPEN_OR_SKIP(w, h) \
     if (!Open(w, h))       \
-        GTEST_SKIP() << skipReason;
+        SKIP_OR_FAIL_WITHOUT_GL(glError);
 
 // A 16 x 8 page: magenta on the left half, and on the right half a sprite of four coloured
 // quadrants (red, green above; blue, white below).

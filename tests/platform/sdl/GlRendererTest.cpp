@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,8 @@
 #include "engine/render/mesh/Primitives.h"
 #include "engine/scene/Layers.h"
 #include "platform/sdl/SdlWindowBackend.h"
+#include "testing/engine/GlRequirement.h"
+#include "testing/engine/TempFolder.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -34,7 +34,7 @@ protected:
         std::string error;
         window = SdlWindowBackend::Create(o, error);
         if (!window)
-            GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+            SKIP_OR_FAIL_WITHOUT_GL(error);
         frame.width = 64;
         frame.height = 96;
     }
@@ -360,8 +360,7 @@ TEST_F(GlRendererTest, ScreenshotsAndResizing) {
     int w = 0, h = 0;
     EXPECT_FALSE(window->ReadPixels(none, w, h)) << "nothing presented yet";
     std::string error;
-    auto dir = std::filesystem::temp_directory_path() / ("frimble_gl_test" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    engine::fixture::TempFolder dir("frimble-gl-test-");
     std::string path = (dir / "shot.png").string();
     EXPECT_FALSE(WriteScreenshot(*window, path, error));
 
@@ -381,12 +380,11 @@ TEST_F(GlRendererTest, ScreenshotsAndResizing) {
     ASSERT_TRUE(window->ReadPixels(none, w, h));
     EXPECT_EQ(w, 100);
     EXPECT_EQ(h, 50);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(SdlWindowBackend, NoVideoMeansNoBackendAndAReason) {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        GTEST_SKIP() << "video is already up in this process";
+    // Every window backend shuts video down again when it goes, so nothing may have left it up.
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "a window backend of an earlier test left SDL video up";
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
     std::string error;
     WindowOptions options;

@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "engine/loop/World.h"
-#include "engine/render/testing/FixtureScene.h"
-#include "engine/render/testing/GoldenImage.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
+#include "testing/engine/FixtureScene.h"
+#include "testing/engine/GlRequirement.h"
+#include "testing/engine/GoldenImage.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -25,19 +26,20 @@ void CheckFixture(const char* name, bool texts) {
     std::string error;
     auto window = SdlWindowBackend::Create(options, error);
     if (!window)
-        GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+        SKIP_OR_FAIL_WITHOUT_GL(error);
     if (texts) {
         std::shared_ptr<platform::sdl::ITextSource> source = platform::sdl::MakeFontAtlasTextSource(error);
         if (!source)
-            GTEST_SKIP() << "no text package: " << error;
+            FAIL() << "the text picture needs the system font and the text package: " << error;
         window->SetTextSource(source);
     }
     World world(window.get());
     fixture::FixtureScene scene(world);
     std::printf("[ variant  ] %s\n", scene.canvasVariant().c_str());
     if (!scene.usesAtlas())
-        GTEST_SKIP() << "the golden pictures show the UI atlas's sprites; build the generated assets ("
-                     << scene.canvasVariant() << ")";
+        FAIL() << "the golden pictures show the UI atlas's sprites, which are missing: build the generated "
+                  "assets ("
+               << scene.canvasVariant() << ")";
     for (int i = 0; i < 2; ++i)
         world.Step(1.0f / 60.0f);
 

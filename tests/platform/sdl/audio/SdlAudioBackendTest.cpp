@@ -11,6 +11,7 @@
 
 #include "engine/audio/ClipLength.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
+#include "testing/engine/TempFolder.h"
 
 using engine::AudioPlayParams;
 using platform::sdl::CreateSdlAudioBackend;
@@ -71,18 +72,12 @@ private:
 class SdlAudioTest : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("sdl_audio_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
         std::string error;
         audio_ = CreateSdlAudioBackend(error);
-        if (!audio_) {
-            GTEST_SKIP() << "no audio through the dummy driver: " << error;
-        }
+        // SDL always has its dummy driver, so a backend that cannot start is a fault.
+        ASSERT_TRUE(audio_) << "no audio through the dummy driver: " << error;
     }
-    void TearDown() override {
-        audio_.reset();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { audio_.reset(); }
     // Real time passes while the dummy device consumes samples; Update follows it.
     bool WaitUntilSilent(engine::AudioVoiceHandle voice, double limitSeconds) {
         const Uint64 start = SDL_GetTicks64();
@@ -97,7 +92,7 @@ protected:
     }
 
     ScopedDriver driver_{"dummy"};
-    std::filesystem::path dir_;
+    engine::fixture::TempFolder dir_{"frimble-sdl-audio-"};
     std::unique_ptr<SdlAudioBackend> audio_;
 };
 
@@ -203,9 +198,7 @@ TEST_F(SdlAudioTest, LoadsTheGeneratedMusicAndRefusesBadFiles) {
 
     const auto music = std::filesystem::path(FRIMBLE_BINARY_DIR) /
                        "generated/Assets/GameMain/Resources_Release/Music/bgm_main.mp3";
-    if (!std::filesystem::exists(music)) {
-        GTEST_SKIP() << "music not generated";
-    }
+    ASSERT_TRUE(std::filesystem::exists(music)) << "the generated music is missing: " << music;
     const auto clip = audio_->LoadClip(music.string(), error);
     ASSERT_NE(clip, 0) << error;
     EXPECT_GT(audio_->ClipLengthSeconds(clip), 20.0f);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/sdl/text/TextLayout.h"
+#include "testing/engine/TempFolder.h"
 
 namespace {
 
@@ -61,8 +62,8 @@ TEST(DictionaryGlyphs, TheScanFindsAStringTheFontCannotShow) {
     std::string error;
     auto font = platform::sdl::FontAtlas::Create(error);
     ASSERT_NE(font, nullptr) << error;
-    const auto file =
-        std::filesystem::temp_directory_path() / ("dictionary_" + std::to_string(::getpid()) + ".xml");
+    engine::fixture::TempFolder folder("frimble-dictionary-");
+    const auto file = folder / "dictionary.xml";
     std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Dictionaries>\n"
                            "  <Dictionary Language=\"ChineseSimplified\">\n"
                            "    <String Key=\"Menu.Start\" Value=\"开始游戏\" />\n"
@@ -72,7 +73,6 @@ TEST(DictionaryGlyphs, TheScanFindsAStringTheFontCannotShow) {
     int strings = 0;
     EXPECT_EQ(KeysWithMissingGlyphs(*font, file, strings), std::vector<std::string>{"Broken"});
     EXPECT_EQ(strings, 3);
-    std::filesystem::remove(file);
 }
 
 TEST(DictionaryGlyphs, EveryDictionaryStringHasGlyphsInTheSystemFont) {
@@ -84,6 +84,7 @@ TEST(DictionaryGlyphs, EveryDictionaryStringHasGlyphsInTheSystemFont) {
     for (const char* language : {"English", "ChineseSimplified"}) {
         const auto file = root / language / "Dictionaries/Default.xml";
         if (!std::filesystem::exists(file)) {
+            ADD_FAILURE() << "the " << language << " dictionary is missing: " << file;
             continue;
         }
         EXPECT_EQ(KeysWithMissingGlyphs(*font, file, checked), std::vector<std::string>{}) << language;
@@ -95,6 +96,6 @@ TEST(DictionaryGlyphs, EveryDictionaryStringHasGlyphsInTheSystemFont) {
         EXPECT_EQ(font->CountMissingGlyphs(fixture), 0) << fixture;
     }
     if (checked == 0) {
-        GTEST_SKIP() << "no dictionaries yet under " << root;
+        ADD_FAILURE() << "no dictionaries under " << root;
     }
 }

@@ -22,6 +22,9 @@
 #include "game/shell/entity/EntityOutputType.h"
 
 namespace engine {
+namespace fixture {
+class TempFolder;
+}
 class GameObject;
 class IWindowBackend;
 class Scene;
@@ -125,8 +128,8 @@ private:
     RunOptions options_;
     std::unique_ptr<engine::World> world_;
     engine::GameObject* entry_ = nullptr;
+    std::unique_ptr<engine::fixture::TempFolder> ownedDataFolder_;
     std::filesystem::path dataFolder_;
-    bool ownsDataFolder_ = false;
     std::string error_;
     int pieces_ = 0;
 };

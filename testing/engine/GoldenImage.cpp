@@ -1,4 +1,4 @@
-#include "engine/render/testing/GoldenImage.h"
+#include "testing/engine/GoldenImage.h"
 
 #include <algorithm>
 #include <cstdlib>

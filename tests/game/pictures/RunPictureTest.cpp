@@ -6,9 +6,10 @@
 #include <filesystem>
 
 #include "engine/render/Screenshot.h"
-#include "game/testing/RunHarness.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
+#include "testing/engine/GlRequirement.h"
+#include "testing/game/RunHarness.h"
 
 using frimble::EntityOutputType;
 using frimble::harness::RunHarness;
@@ -37,9 +38,11 @@ TEST(RunPicture, TheHandTheChainWithCreamAndTheRoad) {
     std::string error;
     auto window = SdlWindowBackend::Create(options, error);
     if (!window)
-        GTEST_SKIP() << "no OpenGL ES 3 context: " << error;
+        SKIP_OR_FAIL_WITHOUT_GL(error);
     if (auto text = platform::sdl::MakeFontAtlasTextSource(error))
         window->SetTextSource(text);
+    else
+        ADD_FAILURE() << "the coin tag needs the system font and the text package: " << error;
 
     frimble::harness::RunOptions runOptions;
     runOptions.seed = 3;

@@ -1,4 +1,4 @@
-#include "engine/render/testing/FixtureScene.h"
+#include "testing/engine/FixtureScene.h"
 
 #include <algorithm>
 #include <cmath>

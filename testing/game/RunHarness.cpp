@@ -1,8 +1,5 @@
-#include "game/testing/RunHarness.h"
+#include "testing/game/RunHarness.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <sstream>
 
 #include "engine/assets/AssetLoader.h"
@@ -35,7 +32,8 @@
 #include "game/shell/data/DataTableExtension.h"
 #include "game/shell/entity/EntityExtension.h"
 #include "game/shell/events/GameStartEventArgs.h"
-#include "game/testing/TestTrap.h"
+#include "testing/engine/TempFolder.h"
+#include "testing/game/TestTrap.h"
 
 namespace frimble::harness {
 
@@ -43,14 +41,6 @@ namespace {
 
 // The tables a run reads, in the launch's order.
 constexpr const char* kTables[] = {"Entity", "Sound", "CreamColor", "SkinFrimbleLower", "SkinFrimbleUpper"};
-
-std::filesystem::path FreshDataFolder() {
-    static std::atomic<int> counter{0};
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("frimble-run-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(folder);
-    return folder;
-}
 
 // The colour of a piece's sign: what a player would read it as.
 const char* PieceColor(EntityOutputType type) {
@@ -103,8 +93,8 @@ RunHarness::RunHarness(RunOptions options) : options_(std::move(options)) {
     EntityExtension::ResetSerialIdForTests();
     dataFolder_ = options_.dataFolder;
     if (dataFolder_.empty()) {
-        dataFolder_ = FreshDataFolder();
-        ownsDataFolder_ = true;
+        ownedDataFolder_ = std::make_unique<engine::fixture::TempFolder>("frimble-run-");
+        dataFolder_ = ownedDataFolder_->path();
     }
     world_ = std::make_unique<engine::World>(options_.window);
     world_->Service<engine::Input>();
@@ -120,9 +110,7 @@ RunHarness::RunHarness(RunOptions options) : options_(std::move(options)) {
 }
 
 RunHarness::~RunHarness() {
-    world_.reset();
-    if (ownsDataFolder_)
-        std::filesystem::remove_all(dataFolder_);
+    world_.reset();  // before its data folder goes
 }
 
 void RunHarness::Step(int frames) {

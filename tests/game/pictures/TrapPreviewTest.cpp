@@ -30,7 +30,7 @@
 #include "game/shell/AssetUtility.h"
 #include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
-#include "tests/platform/sdl/PreviewStage.h"
+#include "tests/game/pictures/PreviewStage.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -43,7 +43,7 @@ using previewtest::kFrame;
 class TrapPreview : public previewtest::PreviewStage {
 public:
     TrapPreview() : PreviewStage({.gameComponents = true, .texts = false}) {
-        if (!skip_.empty())
+        if (!hasGl())
             return;
         world_->Service<AssetLoader>().SetRoots(AssetRoots({FRIMBLE_SOURCE_DIR}));
         Stage();
@@ -98,8 +98,8 @@ private:
 void Picture(const char* name, float seconds, const std::function<void(TrapPreview&)>& build) {
     Log::Capture capture;
     TrapPreview preview;
-    if (!preview.skip().empty())
-        GTEST_SKIP() << preview.skip();
+    if (!preview.hasGl())
+        SKIP_OR_FAIL_WITHOUT_GL(preview.glError());
     build(preview);
     preview.Shoot(name, seconds);
     previewtest::ExpectQuiet(capture);

@@ -34,7 +34,7 @@
 #include "engine/render/mesh/Primitives.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
-#include "tests/platform/sdl/PreviewStage.h"
+#include "tests/game/pictures/PreviewStage.h"
 
 using namespace engine;
 using platform::sdl::SdlWindowBackend;
@@ -83,7 +83,7 @@ public:
 class Preview : public previewtest::PreviewStage {
 public:
     Preview() : PreviewStage({.gameComponents = false, .texts = true}) {
-        if (skip_.empty())
+        if (hasGl())
             Stage();
     }
 
@@ -180,8 +180,8 @@ private:
 void Picture(const char* name, const std::function<void(Preview&)>& build) {
     Log::Capture capture;
     Preview preview;
-    if (!preview.skip().empty())
-        GTEST_SKIP() << preview.skip();
+    if (!preview.hasGl())
+        SKIP_OR_FAIL_WITHOUT_GL(preview.glError());
     build(preview);
     preview.Shoot(name);
     previewtest::ExpectQuiet(capture);

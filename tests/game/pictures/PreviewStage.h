@@ -28,6 +28,7 @@
 #include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
+#include "testing/engine/GlRequirement.h"
 
 namespace previewtest {
 
@@ -55,13 +56,15 @@ public:
         std::string error;
         window_ = platform::sdl::SdlWindowBackend::Create(window, error);
         if (!window_) {
-            skip_ = "no OpenGL ES 3 context: " + error;
+            glError_ = error;
             return;
         }
-        // Texts are nice to have: without the text package they are simply not drawn.
-        if (options.texts)
+        if (options.texts) {
             if (auto source = platform::sdl::MakeFontAtlasTextSource(error))
                 window_->SetTextSource(source);
+            else
+                ADD_FAILURE() << "the texts need the system font and the text package: " << error;
+        }
         world_ = std::make_unique<engine::World>(window_.get());
         auto& registry = world_->Service<engine::ComponentRegistry>();
         engine::RegisterEngineComponents(registry);
@@ -70,7 +73,9 @@ public:
         world_->Service<engine::RenderService>();
     }
 
-    const std::string& skip() const { return skip_; }
+    // Without an OpenGL ES 3 context there is no stage; `glError` says why.
+    bool hasGl() const { return window_ != nullptr; }
+    const std::string& glError() const { return glError_; }
     engine::World& world() { return *world_; }
 
     void Look(engine::Vector3 from, engine::Vector3 at, std::optional<float> fov = std::nullopt) {
@@ -135,7 +140,7 @@ protected:
     std::unique_ptr<platform::sdl::SdlWindowBackend> window_;
     std::unique_ptr<engine::World> world_;
     engine::GameObject* camera_ = nullptr;
-    std::string skip_;
+    std::string glError_;
 };
 
 }  // namespace previewtest

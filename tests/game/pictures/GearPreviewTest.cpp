@@ -29,7 +29,7 @@
 #include "game/run/gears/GearUpgradeLower.h"
 #include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
-#include "tests/platform/sdl/PreviewStage.h"
+#include "tests/game/pictures/PreviewStage.h"
 
 namespace frimble {
 namespace {
@@ -45,7 +45,7 @@ constexpr engine::Color kRoad{1.0f, 0.80f, 0.70f, 1};
 class GearStage : public previewtest::PreviewStage {
 public:
     GearStage() : PreviewStage({.gameComponents = true, .texts = false}) {
-        if (!skip_.empty())
+        if (!hasGl())
             return;
         auto& settings = world_->Service<engine::RenderSettings>();
         settings.ambientLight = {0.52f, 0.52f, 0.6f, 1};
@@ -92,8 +92,8 @@ using previewtest::ExpectQuiet;
 TEST(GearPreview, TheSixAcrossTheRoad) {
     engine::Log::Capture capture;
     GearStage stage;
-    if (!stage.skip().empty())
-        GTEST_SKIP() << stage.skip();
+    if (!stage.hasGl())
+        SKIP_OR_FAIL_WITHOUT_GL(stage.glError());
     stage.Place("GearCream", {-1.35f, 0, 4});
     GameObject* candy = stage.Place("GearCandy", {1.35f, 0, 4});
     GameObject* fruit = stage.Place("GearFruit", {-1.35f, 0, 10});
@@ -112,8 +112,8 @@ TEST(GearPreview, TheSixAcrossTheRoad) {
 TEST(GearPreview, TheConeGateOpensForTheChain) {
     engine::Log::Capture capture;
     GearStage stage;
-    if (!stage.skip().empty())
-        GTEST_SKIP() << stage.skip();
+    if (!stage.hasGl())
+        SKIP_OR_FAIL_WITHOUT_GL(stage.glError());
     GameObject* left = stage.Place("GearUpgradeLower", {-1.35f, 0, 4});
     GameObject* right = stage.Place("GearUpgradeLower", {1.35f, 0, 4});
     ASSERT_TRUE(left && right);
