@@ -5,4 +5,5 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 cmake --preset debug
 cmake --build --preset debug
+python3 scripts/check-layers.py
 ctest --preset debug --output-junit ctest-junit.xml

@@ -6,7 +6,7 @@
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
-#include "game/shell/FrameworkScene.h"
+#include "game/root/FrameworkScene.h"
 
 namespace app {
 

@@ -1,4 +1,4 @@
-#include "game/shell/FrameworkScene.h"
+#include "game/root/FrameworkScene.h"
 
 #include <fstream>
 #include <sstream>
@@ -13,7 +13,7 @@
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
 #include "game/root/GameProcedures.h"
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/RegisterGameShellComponents.h"
 
 namespace frimble {
 

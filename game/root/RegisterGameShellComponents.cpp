@@ -1,4 +1,4 @@
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/RegisterGameShellComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/progress/CoinComponent.h"

@@ -2,8 +2,8 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "framework/entity/EntityComponent.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/GameEntry.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "game/shell/datatable/DataRows.h"
 #include "game/shell/entity/EntityExtension.h"
 

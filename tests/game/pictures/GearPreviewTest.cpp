@@ -25,9 +25,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/mesh/Primitives.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/run/gears/GearCandy.h"
 #include "game/run/gears/GearUpgradeLower.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "tests/game/pictures/PreviewStage.h"
 

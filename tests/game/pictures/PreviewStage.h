@@ -25,7 +25,7 @@
 #include "engine/render/RenderService.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
 #include "testing/engine/GlRequirement.h"

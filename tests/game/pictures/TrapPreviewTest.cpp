@@ -27,8 +27,8 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/mesh/Primitives.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/AssetUtility.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "tests/game/pictures/PreviewStage.h"
 

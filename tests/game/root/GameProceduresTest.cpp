@@ -15,8 +15,8 @@
 #include "engine/loop/World.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/procedure/ProcedureComponent.h"
+#include "game/root/FrameworkScene.h"
 #include "game/root/GameProcedures.h"
-#include "game/shell/FrameworkScene.h"
 #include "tests/framework/FrameworkFixture.h"
 
 using namespace frimble;

@@ -16,8 +16,8 @@
 #include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
-#include "game/shell/FrameworkScene.h"
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/FrameworkScene.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "testing/engine/TempFolder.h"
 #include "tests/game/run/CameraRigSupport.h"
 

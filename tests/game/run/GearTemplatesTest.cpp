@@ -17,13 +17,13 @@
 #include "engine/loop/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/run/gears/GearCandy.h"
 #include "game/run/gears/GearCream.h"
 #include "game/run/gears/GearSell.h"
 #include "game/run/gears/GearUpgradeLower.h"
 #include "game/run/gears/GearUpgradeUpper.h"
 #include "game/run/reward/GetRewardCoinTrigger.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "game/shell/entity/EntityOutput.h"
 
 namespace frimble {

@@ -8,9 +8,9 @@
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
 #include "engine/gesture/OnScreenJoystick.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/run/GestureSwipeComponent.h"
 #include "game/run/JoystickLogin.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "tests/game/run/TouchFixture.h"
 
 using namespace frimble;

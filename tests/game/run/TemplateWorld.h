@@ -13,8 +13,8 @@
 #include "engine/assets/TemplateCache.h"
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/AssetUtility.h"
-#include "game/shell/RegisterGameShellComponents.h"
 
 namespace frimble::templatetest {
 

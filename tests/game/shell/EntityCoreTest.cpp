@@ -3,9 +3,9 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/core/Log.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/run/entities/Frimble.h"
 #include "game/shell/AssetUtility.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "game/shell/entity/EntityOutput.h"
 #include "tests/game/shell/EntityShellSupport.h"
 

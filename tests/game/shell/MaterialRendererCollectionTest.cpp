@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/collections/MaterialCollection.h"
 #include "game/shell/collections/MeshCollection.h"
 #include "game/shell/collections/RendererCollection.h"

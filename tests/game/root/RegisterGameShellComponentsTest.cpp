@@ -4,7 +4,7 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Template.h"
 #include "engine/loop/World.h"
-#include "game/shell/RegisterGameShellComponents.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/VibrationComponent.h"
 #include "game/shell/collections/AnimationCurveCollection.h"
 #include "game/shell/collections/ClipCollection.h"

@@ -15,9 +15,9 @@
 #include "framework/FrameworkRegistration.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
-#include "game/shell/FrameworkScene.h"
+#include "game/root/FrameworkScene.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/shell/GameEntry.h"
-#include "game/shell/RegisterGameShellComponents.h"
 #include "testing/engine/TempFolder.h"
 
 using namespace frimble;
