@@ -55,7 +55,8 @@ SettingFolder::Claim SettingFolder::ClaimFolder(const fs::path& folder, std::str
         return Claim::Unusable;
 
     fs::path lockPath = folder / kLockFileName;
-    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Read-only is enough for flock(), and works on a lock file left read-only.
+    int fd = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         why = "can not open the lock file '" + lockPath.string() + "': " + std::strerror(errno);
         return Claim::Unusable;
