@@ -19,9 +19,14 @@ engine::GameObject* CreateFrameworkScene(engine::World& world, const FrameworkSc
     return entry;
 }
 
-void SaveSettings() {
+bool SaveSettings() {
+    auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>();
+    return !settings || settings->Save();
+}
+
+void StopSavingSettings(const std::string& reason) {
     if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())
-        settings->Save();
+        settings->file().StopSaving(reason);
 }
 
 std::string CurrentProcedureName() {

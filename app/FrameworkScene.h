@@ -20,8 +20,13 @@ struct FrameworkSceneOptions {
 // across scene loads and returns its entry object; null (logged) when the scene can not be read.
 engine::GameObject* CreateFrameworkScene(engine::World& world, const FrameworkSceneOptions& options);
 
-// Writes the settings store to disk (at quit).
-void SaveSettings();
+// Writes the settings store to disk (at quit); false (logged) when that failed. A store that does
+// not save (see StopSavingSettings) answers true.
+bool SaveSettings();
+
+// Keeps the settings store from changing anything in the data folder in this run; logs `reason`.
+// Called before the first frame, when the store reads its file.
+void StopSavingSettings(const std::string& reason);
 
 // Name of the current procedure, or "" before the first one is entered.
 std::string CurrentProcedureName();

@@ -60,6 +60,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             v = args[++i];
             return true;
         };
+        // A path option given as '' would silently mean "not given".
+        auto path = [&](std::string& v, const char* what) {
+            if (!value(v))
+                return false;
+            if (v.empty()) {
+                error = a + " needs " + what + ", not an empty value";
+                return false;
+            }
+            return true;
+        };
         std::string v;
         if (a == "--headless") {
             out.headless = true;
@@ -105,13 +115,13 @@ bool ParseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.seed = static_cast<uint64_t>(n);
             out.seedGiven = true;
         } else if (a == "--script") {
-            if (!value(out.scriptPath))
+            if (!path(out.scriptPath, "a file"))
                 return false;
         } else if (a == "--data-dir") {
-            if (!value(out.dataDir))
+            if (!path(out.dataDir, "a folder"))
                 return false;
         } else if (a == "--screenshot") {
-            if (!value(out.screenshotPath))
+            if (!path(out.screenshotPath, "a file"))
                 return false;
         } else {
             error = "unknown option '" + a + "'";

@@ -15,6 +15,7 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/Screenshot.h"
 #include "engine/util/Random.h"
+#include "framework/data/SettingFolder.h"
 #include "game/shell/haptics/Haptics.h"
 #include "platform/null/NullWindowBackend.h"
 #include "sdk/haptics/LocalHaptics.h"
@@ -45,6 +46,18 @@ int main(int argc, char** argv) {
     }
     if (options.dataDir.empty())
         options.dataDir = app::DefaultDataDir();
+    // Held until the process ends: one copy of the game per data folder.
+    framework::SettingFolder dataFolder;
+    framework::SettingFolder::Claim claim = dataFolder.ClaimFolder(options.dataDir, error);
+    if (claim == framework::SettingFolder::Claim::Unusable) {
+        std::fprintf(stderr, "frimble: %s\n", error.c_str());
+        return 1;
+    }
+    bool otherCopyRuns = claim == framework::SettingFolder::Claim::InUse;
+    if (otherCopyRuns && !options.headless) {
+        std::fprintf(stderr, "frimble: the data folder is in use by another copy of the game\n");
+        return 1;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -67,6 +80,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "frimble: the framework scene is missing or damaged; see the log above\n");
         return 1;
     }
+    if (otherCopyRuns)
+        app::StopSavingSettings("the data folder is in use by another copy of the game");
 
     using Clock = std::chrono::steady_clock;
     auto wallStart = Clock::now();
@@ -91,9 +106,11 @@ int main(int argc, char** argv) {
             break;
     }
     double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - wallStart).count();
-    app::SaveSettings();
-
     int status = 0;
+    if (!app::SaveSettings()) {
+        std::fprintf(stderr, "frimble: the settings could not be saved; see the log above\n");
+        status = 1;
+    }
     if (takingPicture) {
         if (engine::WriteScreenshot(*backends.window, options.screenshotPath, error)) {
             engine::Log::Info("Wrote frame {0} to '{1}'.", world.time().frameCount, options.screenshotPath);

@@ -64,7 +64,7 @@ public:
         SetString(key, Utility::Json::ToJson(object));
     }
 
-    // The file behind the store (tests reach its save hook through it).
+    // The file behind the store: whether it saves, StopSaving(), and the save hook of the tests.
     SettingFile& file();
 
 protected:

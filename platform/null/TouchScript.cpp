@@ -1,7 +1,9 @@
 #include "platform/null/TouchScript.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +41,11 @@ bool ReadFloats(std::istringstream& in, float* out, int count) {
     return !(in >> rest);
 }
 
+std::string Shortest(float value) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof(text), value).ptr);
+}
+
 }  // namespace
 
 bool TouchScript::Parse(const std::string& text, double frameSeconds, TouchScript& out, std::string& error) {
@@ -70,7 +77,11 @@ bool TouchScript::Parse(const std::string& text, double frameSeconds, TouchScrip
                 return fail("drag needs x0 y0 x1 y1 seconds");
             if (base.byFrame)
                 return fail("drag needs a time in seconds");
-            int steps = std::max(1, static_cast<int>(std::lround(v[4] / frameSeconds)));
+            double wanted = std::max(1.0, std::round(v[4] / frameSeconds));
+            if (wanted + 2 > static_cast<double>(kMaxEvents - out.events.size()))
+                return fail("a drag of " + Shortest(v[4]) + " seconds makes more touch events than a " +
+                            "script may hold (" + std::to_string(kMaxEvents) + ")");
+            int steps = static_cast<int>(wanted);
             ScriptedPointer p = base;
             p.event = {T::Down, {v[0], v[1]}};
             out.events.push_back(p);
@@ -100,6 +111,8 @@ bool TouchScript::Parse(const std::string& text, double frameSeconds, TouchScrip
         float v[2];
         if (!ReadFloats(in, v, 2))
             return fail("'" + action + "' needs x y");
+        if (out.events.size() >= kMaxEvents)
+            return fail("more touch events than a script may hold (" + std::to_string(kMaxEvents) + ")");
         base.event = {type, {v[0], v[1]}};
         out.events.push_back(base);
     }
@@ -113,6 +126,14 @@ bool TouchScript::Parse(const std::string& text, double frameSeconds, TouchScrip
 }
 
 bool TouchScript::Load(const std::string& path, double frameSeconds, TouchScript& out, std::string& error) {
+    // A folder would read as an empty script, a FIFO would hold the start.
+    std::error_code status;
+    auto kind = std::filesystem::status(path, status).type();
+    if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found &&
+        kind != std::filesystem::file_type::none) {
+        error = "the touch script '" + path + "' is not a regular file";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = "can not open touch script '" + path + "'";

@@ -26,6 +26,10 @@ struct ScriptedPointer {
 };
 
 struct TouchScript {
+    // A bound on the events of one script (a drag makes one a frame): an hour of dragging at 60
+    // frames a second is a fifth of it; a line asking for more is a mistake, not a test.
+    static constexpr size_t kMaxEvents = 1'000'000;
+
     std::vector<ScriptedPointer> events;  // in release order
 
     // Parses a script; on a malformed line returns false with `error` naming the line.

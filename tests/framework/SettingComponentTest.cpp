@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,12 +19,16 @@ using framework::testing::TestFramework;
 
 namespace {
 
-int CountCorruptCopies(const TempFolder& folder) {
-    int count = 0;
+std::vector<std::string> CorruptCopies(const TempFolder& folder) {
+    std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         if (entry.path().filename().string().rfind("settings.json.corrupt-", 0) == 0)
-            ++count;
-    return count;
+            names.push_back(entry.path().filename().string());
+    return names;
+}
+
+int CountCorruptCopies(const TempFolder& folder) {
+    return static_cast<int>(CorruptCopies(folder).size());
 }
 
 TEST(SettingComponent, EveryKindOfValueSurvivesASaveAndALoad) {
@@ -196,6 +203,179 @@ TEST(SettingComponent, ValuesOfAWrongKindAreDroppedOneByOneAndTheOtherKeysKept) 
     EXPECT_EQ(CountCorruptCopies(folder), 1);
     settings.Save();
     EXPECT_NE(folder.Read("settings.json.bak").find("[0,1]"), std::string::npos);
+}
+
+// The JSON reader refuses a whole text for one number no double holds; it must cost only that value.
+TEST(SettingComponent, ANumberOutOfRangeCostsOnlyItsOwnValue) {
+    const std::string tooLarge[] = {"1e400", "-1e400", "1" + std::string(400, '0'), "123.5e999"};
+    for (const std::string& number : tooLarge) {
+        for (bool withBackup : {true, false}) {
+            TempFolder folder;
+            // The key is written with an escape; a string and a tiny number that only look alike stay.
+            std::string text = "{\"Setting.Game\\u0043oin\": " + number + ", \"Setting.StarGroup\": [" +
+                               number + "], \"Setting.Language\": \"English " + number +
+                               "\", \"Setting.MusicVolume\": 1e-400, \"Setting.GameLevel\": 3}";
+            folder.Write("settings.json", text);
+            if (withBackup)
+                folder.Write("settings.json.bak", R"({"Setting.GameCoin": 4})");
+            TestFramework fw;
+            auto& settings = fw.Add<SettingComponent>();
+            settings.SetDataFolder(folder.path());
+            engine::Log::Capture capture;
+            EXPECT_EQ(settings.GetInt("Setting.GameCoin", -1), withBackup ? 4 : -1) << text;
+            EXPECT_EQ(settings.GetInt("Setting.GameLevel"), 3) << text;
+            EXPECT_EQ(settings.GetString("Setting.Language"), "English " + number);
+            EXPECT_EQ(settings.GetFloat("Setting.MusicVolume", -1.0f), 0.0f);
+            EXPECT_FALSE(settings.HasSetting("Setting.StarGroup"));
+            EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                         "Setting 'Setting.GameCoin' holds a number out of range"))
+                << text;
+            EXPECT_FALSE(capture.Contains("is damaged")) << text;
+            // As with a value of a wrong kind: a copy is kept, the file stays for the next save.
+            EXPECT_EQ(CountCorruptCopies(folder), 1);
+            EXPECT_EQ(folder.Read("settings.json"), text);
+            EXPECT_TRUE(settings.Save());
+            EXPECT_EQ(nlohmann::json::parse(folder.Read("settings.json")).value("Setting.GameLevel", 0), 3);
+        }
+    }
+}
+
+TEST(SettingComponent, AFileLargerThanAnyOfOursIsMovedAsideWholeAndTheBackupUsed) {
+    TempFolder folder;
+    std::string text = "{\"Setting.GameCoin\": 5, \"Setting.Padding\": \"" +
+                       std::string(SettingFile::kMaxFileBytes, 'x') + "\"}";
+    folder.Write("settings.json", text);
+    folder.Write("settings.json.bak", R"({"Setting.GameCoin": 4})");
+    TestFramework fw;
+    auto& settings = fw.Add<SettingComponent>();
+    settings.SetDataFolder(folder.path());
+    engine::Log::Capture capture;
+    EXPECT_EQ(settings.GetInt("Setting.GameCoin"), 4);
+    EXPECT_FALSE(settings.HasSetting("Setting.Padding"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "larger than 4 MiB"));
+    std::vector<std::string> copies = CorruptCopies(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(folder.Read(copies.front()) == text);  // whole, byte for byte (not printed: 4 MiB)
+    settings.SetInt("Setting.GameCoin", 6);
+    EXPECT_TRUE(settings.Save());
+    EXPECT_TRUE(settings.Load());
+    EXPECT_EQ(settings.GetInt("Setting.GameCoin"), 6);
+}
+
+// Every name in the folder with what it holds (a FIFO, a folder or a link by its kind).
+std::map<std::string, std::string> Snapshot(const TempFolder& folder) {
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        std::string name = entry.path().filename().string();
+        auto kind = std::filesystem::symlink_status(entry.path()).type();
+        entries[name] = kind == std::filesystem::file_type::regular
+                            ? folder.Read(name)
+                            : "kind " + std::to_string(static_cast<int>(kind));
+    }
+    return entries;
+}
+
+int CountLines(const engine::Log::Capture& capture, std::string_view text) {
+    int count = 0;
+    for (const auto& [level, line] : capture.lines())
+        count += line.find(text) != std::string::npos;
+    return count;
+}
+
+// A settings file that is there but can not be opened is no proof that there are no settings: it is
+// reported and left as it is, the backup is used, and nothing is saved over it.
+TEST(SettingComponent, AFileThatCanNotBeOpenedIsLeftAsItIsAndNothingIsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"fifo", [](const TempFolder& f) { mkfifo((f / "settings.json").c_str(), 0644); },
+         "it is not a regular file"},
+        {"folder", [](const TempFolder& f) { std::filesystem::create_directory(f / "settings.json"); },
+         "it is not a regular file"},
+        {"link loop",
+         [](const TempFolder& f) { std::filesystem::create_symlink("settings.json", f / "settings.json"); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        c.make(folder);
+        folder.Write("settings.json.bak", R"({"Setting.GameCoin": 4})");
+        auto before = Snapshot(folder);
+        TestFramework fw;
+        auto& settings = fw.Add<SettingComponent>();
+        settings.SetDataFolder(folder.path());
+        engine::Log::Capture capture;
+        alarm(20);  // a FIFO opened for reading would wait for a writer for ever
+        EXPECT_EQ(settings.GetInt("Setting.GameCoin"), 4) << c.name;
+        alarm(0);
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, std::string("can not be opened: ") + c.reason))
+            << c.name;
+        settings.SetInt("Setting.GameCoin", 6);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_TRUE(settings.Save());
+        EXPECT_FALSE(settings.file().Saves());
+        EXPECT_EQ(CountLines(capture, "not saved in this run"), 1) << c.name;
+        EXPECT_EQ(Snapshot(folder), before) << c.name;
+    }
+}
+
+// No permission to read it: checked in a child process, as nobody when the tests run as root.
+TEST(SettingComponent, AFileWithoutReadPermissionIsLeftAsItIsAndNothingIsSaved) {
+    TempFolder folder;
+    folder.Write("settings.json", R"({"Setting.GameCoin": 5})");
+    folder.Write("settings.json.bak", R"({"Setting.GameCoin": 4})");
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::all);
+    std::filesystem::permissions(folder / "settings.json", std::filesystem::perms::none);
+    std::filesystem::permissions(folder / "settings.json.bak", std::filesystem::perms::all);
+    auto before = Snapshot(folder);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(2);
+        TestFramework fw;
+        auto& settings = fw.Add<SettingComponent>();
+        settings.SetDataFolder(folder.path());
+        engine::Log::Capture capture;
+        bool backupUsed = settings.GetInt("Setting.GameCoin") == 4;
+        bool reported = capture.Contains(engine::LogLevel::Error, "can not be opened: Permission denied");
+        settings.SetInt("Setting.GameCoin", 6);
+        bool saveAnswered = settings.Save() && !settings.file().Saves();
+        _exit(backupUsed ? reported ? saveAnswered ? 0 : 5 : 4 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: can not become nobody, 3: backup unused, 4: not reported, "
+                                         "5: saved";
+    EXPECT_EQ(Snapshot(folder), before);
+}
+
+// While another copy of the game owns the folder, the store reads but changes nothing there: not
+// the other copy's save in progress, not a damaged file, not a file with a bad value.
+TEST(SettingComponent, AStoreThatStoppedSavingLeavesTheFolderAsItIs) {
+    const char* mains[] = {R"({"Setting.GameCoin": 3})", R"({"Setting.GameCoin": 3, "Setting.Lan)",
+                           R"({"Setting.GameCoin": 3, "Setting.Skin": [1]})"};
+    for (const char* main : mains) {
+        TempFolder folder;
+        folder.Write("settings.json", main);
+        folder.Write("settings.json.tmp", R"({"Setting.GameCoin": 9})");
+        folder.Write("settings.json.bak", R"({"Setting.GameCoin": 3})");
+        auto before = Snapshot(folder);
+        TestFramework fw;
+        auto& settings = fw.Add<SettingComponent>();
+        settings.SetDataFolder(folder.path());
+        engine::Log::Capture capture;
+        settings.file().StopSaving("the data folder is in use by another copy of the game");
+        EXPECT_EQ(settings.GetInt("Setting.GameCoin"), 3) << main;
+        settings.SetInt("Setting.GameCoin", 6);
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(Snapshot(folder), before) << main;
+        EXPECT_EQ(CountLines(capture, "not saved in this run: the data folder is in use by another copy"), 1);
+    }
 }
 
 TEST(SettingComponent, AMissingFileWithABackupUsesTheBackup) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -22,6 +26,52 @@ TEST(TouchScriptTest, RejectsMalformedLinesNamingTheLine) {
         EXPECT_FALSE(TouchScript::Parse(std::string("# header\n") + text, kFrame, script, error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+// A drag makes an event a frame: a long drag, or a short one at a tiny frame time, would ask for
+// more memory than there is. The script holds at most kMaxEvents, and says so on the line.
+TEST(TouchScriptTest, RefusesMoreEventsThanAScriptHolds) {
+    struct Case {
+        std::string text;
+        double frameSeconds;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"0 drag 0 0 100 100 10000000", kFrame, "line 1"},
+        {"0 drag 0 0 100 100 1", 1e-9, "line 1"},
+        {"0 drag 0 0 1 1 999998\n1 down 1 1", 1.0, "line 2"},
+        {"0 drag 0 0 1 1 999998\n1 drag 0 0 1 1 0", 1.0, "line 2"},
+    };
+    for (const Case& c : cases) {
+        TouchScript script;
+        std::string error;
+        EXPECT_FALSE(TouchScript::Parse(c.text, c.frameSeconds, script, error)) << c.text;
+        EXPECT_NE(error.find(c.line), std::string::npos) << error;
+        EXPECT_NE(error.find("more touch events than a script may hold (1000000)"), std::string::npos)
+            << error;
+    }
+    TouchScript full;  // exactly as many as it holds
+    std::string error;
+    EXPECT_TRUE(TouchScript::Parse("0 drag 0 0 1 1 999998", 1.0, full, error)) << error;
+    EXPECT_EQ(full.events.size(), TouchScript::kMaxEvents);
+}
+
+// A folder would read as an empty script and a FIFO would hold the start.
+TEST(TouchScriptTest, LoadRefusesAPathThatIsNotARegularFile) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "frimble-script-XXXXXX").string();
+    std::filesystem::path folder = mkdtemp(pattern.data());
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0644), 0);
+    for (const std::filesystem::path& path : {folder, folder / "fifo"}) {
+        TouchScript script;
+        std::string error;
+        EXPECT_FALSE(TouchScript::Load(path.string(), kFrame, script, error)) << path;
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    TouchScript script;
+    std::string error;
+    EXPECT_FALSE(TouchScript::Load((folder / "missing").string(), kFrame, script, error));
+    EXPECT_NE(error.find("can not open"), std::string::npos) << error;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(TouchScriptTest, DragExpandsToDownMovesUp) {
