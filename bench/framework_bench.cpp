@@ -1,11 +1,12 @@
-// Framework figures: loading the game's sixteen start-up tables (200 rows each, text form), and one
-// framework update delivering 10,000 queued events.
+// Framework figures: loading the game's sixteen start-up tables (200 rows each, text form), parsing
+// a config of 40,000 lines, and one framework update delivering 10,000 queued events.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/loop/World.h"
+#include "framework/data/ConfigComponent.h"
 #include "framework/data/DataRowReaders.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/LoadDataEvents.h"
@@ -110,6 +111,28 @@ void BM_LoadSixteenTablesText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTables * kRows);
 }
 BENCHMARK(BM_LoadSixteenTablesText)->Unit(benchmark::kMillisecond);
+
+// A config far larger than the shipped one: the duplicate check must stay linear in the lines.
+void BM_ParseFortyThousandConfigLines(benchmark::State& state) {
+    constexpr int kLines = 40000;
+    std::string text = "#\tBench config\n";
+    for (int i = 0; i < kLines; ++i)
+        text += "\tBench.Value" + std::to_string(i) + "\tcomment\t" + std::to_string(i) + "\n";
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            framework::testing::FrameworkWorld fw;
+            auto& config = fw.Add<ConfigComponent>();
+            state.ResumeTiming();
+            if (!config.ParseData(text))
+                state.SkipWithError("the config did not parse");
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+BENCHMARK(BM_ParseFortyThousandConfigLines)->Unit(benchmark::kMillisecond);
 
 class BenchEventArgs final : public EventArgsOf<BenchEventArgs> {
 public:

@@ -27,8 +27,6 @@ bool IsSafeAssetName(std::string_view name, std::string* reason) {
         return Refuse(reason, "it contains a backslash");
     if (name.front() == '/')
         return Refuse(reason, "it is an absolute path");
-    if (name.find("..") != std::string_view::npos)
-        return Refuse(reason, "it contains '..'");
     size_t start = 0;
     while (start <= name.size()) {
         size_t slash = name.find('/', start);
@@ -38,6 +36,8 @@ bool IsSafeAssetName(std::string_view name, std::string* reason) {
             return Refuse(reason, "it has an empty path component");
         if (part == ".")
             return Refuse(reason, "it has a '.' path component");
+        if (part == "..")
+            return Refuse(reason, "it contains '..' as a path component");
         if (slash == std::string_view::npos)
             break;
         start = slash + 1;
@@ -110,7 +110,8 @@ AssetRoots AssetRoots::ForExecutable(const std::filesystem::path& exe, const Bui
         roots.Add(build.sourceRoot);
         return roots;
     }
-    for (std::filesystem::path dir = exeFolder; !dir.empty(); dir = dir.parent_path()) {
+    std::filesystem::path dir = exeFolder;
+    for (int up = 0; up <= kMaxAncestorSearch && !dir.empty(); ++up, dir = dir.parent_path()) {
         // A build folder holds the generated assets (sprites, sounds, music) under generated/.
         if (std::filesystem::is_directory(dir / "generated" / "Assets", ec))
             roots.Add(dir / "generated");
@@ -142,8 +143,17 @@ std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, 
     std::error_code ec;
     for (const auto& folder : folders_) {
         std::filesystem::path candidate = folder / std::filesystem::path(name);
-        if (std::filesystem::is_regular_file(candidate, ec))
-            return candidate;
+        if (!std::filesystem::is_regular_file(candidate, ec))
+            continue;
+        // The name is safe, but a link on the way may still lead elsewhere: what it resolves to
+        // must lie in the root (itself resolved, so a root that is a link is fine).
+        if (!IsInside(candidate, folder)) {
+            if (error)
+                *error = "Refused asset '" + std::string(name) + "': a link leads it out of its root '" +
+                         folder.string() + "'.";
+            return std::nullopt;
+        }
+        return candidate;
     }
     if (error) {
         std::string where;

@@ -11,8 +11,9 @@
 
 namespace engine {
 
-// True when `name` is a relative asset path that stays inside its root: not empty, no "..", no
-// leading '/', no backslash, no NUL, no empty or "." component. Otherwise `reason` says why.
+// True when `name` is a relative asset path that stays inside its root: not empty, no leading '/',
+// no backslash, no NUL, no empty, "." or ".." component ("a..b.wav" is a fine name). Otherwise
+// `reason` says why.
 bool IsSafeAssetName(std::string_view name, std::string* reason = nullptr);
 
 // Asset names shown in messages: control characters such as NUL are written as \xNN.
@@ -29,14 +30,17 @@ public:
     // Where an executable at `exe` finds its assets, first match wins:
     // - installed (`<prefix>/bin/frimble` with `<prefix>/share/frimble/Assets`): that folder;
     // - inside the build folder `build.buildFolder`: its generated root, then the source root;
-    // - otherwise every folder from the executable's own up to the file-system root that holds an
-    //   "Assets" folder (or a "generated/Assets" folder), nearest first.
+    // - otherwise the executable's own folder and its nearest kMaxAncestorSearch parents that hold
+    //   an "Assets" folder (or a "generated/Assets" folder), nearest first.
     struct BuildFolders {
         std::filesystem::path buildFolder;
         std::filesystem::path generatedRoot;
         std::filesystem::path sourceRoot;
     };
     static AssetRoots ForExecutable(const std::filesystem::path& exe, const BuildFolders& build);
+    // How far above its own folder a loose executable looks: enough for <tree>/out/bin, not so far
+    // that a stray Assets folder higher up (a home folder, /) would serve the game's files.
+    static constexpr int kMaxAncestorSearch = 3;
     // The folders of the build that compiled this program.
     static BuildFolders ConfiguredBuild();
     // Parses a ':'-separated list of folders; empty entries are skipped.
@@ -46,7 +50,9 @@ public:
     const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
     // The file of `name` in the first root that has it. nullopt with `error` set when the name is
-    // refused or no root has the file. Touches the file system only for a safe name.
+    // refused, no root has the file, or the file found is reached through a link that leads out of
+    // its root (links that stay inside the root are fine). Touches the file system only for a safe
+    // name.
     std::optional<std::filesystem::path> Resolve(std::string_view name, std::string* error = nullptr) const;
 
 private:

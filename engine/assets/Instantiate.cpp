@@ -21,11 +21,11 @@ public:
         return nullptr;
     }
     void Report(const std::string& reason) override {
-        Log::Error("{0}: object '{1}', component '{2}', field '{3}': {4}.", template_.source(), object->path,
-                   component->type->name(), field->name, reason);
+        Log::Error("{0}: object '{1}', component '{2}', field '{3}': {4}.", template_.source(),
+                   template_.PathOf(objectIndex), component->type->name(), field->name, reason);
     }
 
-    const TemplateObject* object = nullptr;
+    size_t objectIndex = 0;
     const TemplateComponent* component = nullptr;
     const TemplateField* field = nullptr;
 
@@ -66,8 +66,9 @@ std::vector<GameObject*> Build(World& world, const Template& t, Scene& scene, Tr
     }
 
     InstanceContext ctx(t, slots);
-    for (const TemplateObject& o : objects) {
-        ctx.object = &o;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const TemplateObject& o = objects[i];
+        ctx.objectIndex = i;
         for (const TemplateComponent& c : o.components) {
             ctx.component = &c;
             auto* component = static_cast<Component*>(slots[static_cast<size_t>(c.slot)]);

@@ -33,10 +33,16 @@ public:
             for (const auto& item : document.items())
                 if (item.key() != "objects")
                     Problem("top level", "unknown key '" + item.key() + "'");
-            for (size_t i = 0; i < list->size(); ++i)
-                Collect((*list)[i], -1, "", i);
+            for (size_t i = 0; i < list->size() && tooDeep_.empty(); ++i)
+                Collect((*list)[i], -1, i, 1);
         } else {
-            Collect(document, -1, "", 0);
+            Collect(document, -1, 0, 1);
+        }
+        if (!tooDeep_.empty()) {
+            if (error)
+                *error = out_->source_ + ": " + tooDeep_ + " nests its children deeper than " +
+                         std::to_string(kMaxTemplateDepth) + " levels.";
+            return nullptr;
         }
         for (size_t i = 0; i < out_->objects_.size(); ++i)
             CompileObject(i);
@@ -72,11 +78,18 @@ public:
 
 private:
     // Pass 1: objects, components and ids, so that references may point forward.
-    void Collect(const Json& json, int parent, const std::string& parentPath, size_t index) {
-        std::string where = parentPath.empty() ? "entry " + std::to_string(index)
-                                               : parentPath + " child " + std::to_string(index);
+    // `depth` counts levels from 1 for a root.
+    void Collect(const Json& json, int parent, size_t index, int depth) {
+        auto where = [&] {
+            return parent < 0 ? "entry " + std::to_string(index)
+                              : out_->PathOf(static_cast<size_t>(parent)) + " child " + std::to_string(index);
+        };
         if (!json.is_object()) {
-            Problem("'" + where + "'", "an object must be a JSON object");
+            Problem("'" + where() + "'", "an object must be a JSON object");
+            return;
+        }
+        if (depth > kMaxTemplateDepth) {
+            tooDeep_ = "'" + where() + "'";
             return;
         }
         TemplateObject object;
@@ -86,12 +99,12 @@ private:
             if (name->is_string())
                 object.name = name->get<std::string>();
             else
-                Problem("'" + where + "'", "\"name\" must be a text");
+                Problem("'" + where() + "'", "\"name\" must be a text");
         }
-        object.path = parentPath.empty() ? object.name : parentPath + "/" + object.name;
         object.slot = out_->slotCount_++;
         const int self = static_cast<int>(out_->objects_.size());
-        const std::string at = ObjectAt(object.path);
+        const std::string at = ObjectAt(
+            parent < 0 ? object.name : out_->PathOf(static_cast<size_t>(parent)) + "/" + object.name);
         if (auto id = json.find("id"); id != json.end())
             AddId(*id, object.slot, at);
         if (parent < 0)
@@ -117,9 +130,8 @@ private:
                 Problem(at, "\"children\" must be a list");
                 return;
             }
-            const std::string path = out_->objects_[static_cast<size_t>(self)].path;
-            for (size_t i = 0; i < children->size(); ++i)
-                Collect((*children)[i], self, path, i);
+            for (size_t i = 0; i < children->size() && tooDeep_.empty(); ++i)
+                Collect((*children)[i], self, i, depth + 1);
         }
     }
 
@@ -152,7 +164,7 @@ private:
     void CompileObject(size_t index) {
         TemplateObject& object = out_->objects_[index];
         const Json& json = *json_[index];
-        const std::string at = ObjectAt(object.path);
+        const std::string at = ObjectAt(out_->PathOf(index));
         for (const auto& item : json.items()) {
             const std::string& key = item.key();
             const Json& value = item.value();
@@ -310,7 +322,21 @@ private:
     std::vector<std::vector<const Json*>> componentJson_;  // per object, per kept component
     std::map<std::string, int> ids_;
     std::set<std::string> skippedIds_;
+    std::string tooDeep_;  // the first object past kMaxTemplateDepth, once one is met
 };
+
+std::string Template::PathOf(size_t index) const {
+    std::vector<const std::string*> names;
+    for (int i = static_cast<int>(index); i >= 0; i = objects_[static_cast<size_t>(i)].parent)
+        names.push_back(&objects_[static_cast<size_t>(i)].name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (it != names.rbegin())
+            path += '/';
+        path += **it;
+    }
+    return path;
+}
 
 TemplatePtr CompileTemplate(const Json& document, std::string source, const ComponentRegistry& registry,
                             std::string* error, std::vector<WeakRef<Object>> externals) {
@@ -323,7 +349,8 @@ TemplatePtr CompileTemplateText(std::string_view text, std::string source, const
     Json document;
     try {
         document = Json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // parse_error, and out_of_range for a number no double holds (1e400).
         if (error)
             *error = source + ": not valid JSON: " + e.what();
         return nullptr;

@@ -2,10 +2,11 @@
 // number of times (see Instantiate.h). Immutable once compiled, so one template is shared
 // read-only by every instance and cached by path (see TemplateCache).
 //
-// Errors: broken JSON or a top level that is neither an object nor {"objects": [...]} fails the
-// whole file. Anything else wrong (an unknown component type, field or key, a value of the wrong
-// kind, an unknown layer or id) is a problem: the offending component, field or key is skipped,
-// the rest of the file loads, and the problem names the file, the object path and the field.
+// Errors: broken JSON (or a number no double holds), a top level that is neither an object nor
+// {"objects": [...]}, or children nested deeper than kMaxTemplateDepth fail the whole file. Anything else
+// wrong (an unknown component type, field or key, a value of the wrong kind, an unknown layer or id) is a
+// problem: the offending component, field or key is skipped, the rest of the file loads, and the problem
+// names the file, the object path and the field.
 #pragma once
 
 #include <memory>
@@ -33,8 +34,7 @@ struct TemplateComponent {
 
 struct TemplateObject {
     std::string name;
-    std::string path;  // "Root/Child/Name", for messages
-    int parent = -1;   // index in Template::objects(), -1 for a root
+    int parent = -1;  // index in Template::objects(), -1 for a root
     int slot = -1;
     bool active = true;
     int layer = 0;
@@ -52,6 +52,8 @@ public:
     const std::vector<std::string>& problems() const { return problems_; }
     // Every object, parents before their children, children in authored order.
     const std::vector<TemplateObject>& objects() const { return objects_; }
+    // "Root/Child/Name" of objects()[index], for messages.
+    std::string PathOf(size_t index) const;
     const std::vector<int>& roots() const { return roots_; }
     int slotCount() const { return slotCount_; }
     // Targets outside the file that a clone's references keep pointing at.
@@ -67,6 +69,11 @@ private:
     std::vector<WeakRef<Object>> externals_;
 };
 using TemplatePtr = std::shared_ptr<const Template>;
+
+// Levels of objects a file may nest (a root alone is one level): far more than any scene or model
+// needs, and few enough that compiling and instantiating, which recurse, stay far from a thread's
+// stack limit.
+inline constexpr int kMaxTemplateDepth = 64;
 
 // Compiles a JSON document; `source` names it in messages (the asset path). Logs nothing and
 // touches no world, so it may run on the asset worker. nullptr with `error` set on a fatal error.

@@ -1,5 +1,6 @@
 #include "framework/data/ConfigComponent.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,8 @@ bool ConfigComponent::ParseData(std::string_view text, std::string* error) {
             *error = std::move(message);
         return false;
     };
-    std::vector<std::pair<std::string, std::string>> parsed;
+    // Names seen in this text, kept apart from values_ so that a bad line adds nothing.
+    std::unordered_map<std::string, std::string> parsed;
     Utility::Text::LineReader lines(text);
     std::string_view line;
     std::vector<std::string_view> columns;
@@ -47,15 +49,12 @@ bool ConfigComponent::ParseData(std::string_view text, std::string* error) {
         std::string name(columns[kNameColumn]);
         if (name.empty())
             return fail(Log::Format("line {0} has an empty config name.", lines.LineNumber()));
-        for (const auto& [seen, value] : parsed)
-            if (seen == name)
-                return fail(Log::Format("line {0} repeats config '{1}'.", lines.LineNumber(), name));
         if (HasConfig(name))
             return fail(Log::Format("line {0}: config '{1}' is already loaded.", lines.LineNumber(), name));
-        parsed.emplace_back(std::move(name), std::string(columns[kValueColumn]));
+        if (!parsed.emplace(name, std::string(columns[kValueColumn])).second)
+            return fail(Log::Format("line {0} repeats config '{1}'.", lines.LineNumber(), name));
     }
-    for (auto& [name, value] : parsed)
-        values_.emplace(std::move(name), std::move(value));
+    values_.merge(parsed);
     return true;
 }
 

@@ -138,6 +138,26 @@ TEST(ConfigComponent, AMalformedLineFailsTheWholeAssetAndAddsNothing) {
     }
 }
 
+TEST(ConfigComponent, ALargeConfigIsReadWholeAndItsLastRepeatIsFound) {
+    constexpr int kLines = 40000;
+    std::string text;
+    for (int i = 0; i < kLines; ++i)
+        text += "\tName" + std::to_string(i) + "\t\t" + std::to_string(i) + "\n";
+    TestFramework fw;
+    auto& config = fw.Add<ConfigComponent>();
+    std::string error;
+    ASSERT_TRUE(config.ParseData(text, &error)) << error;
+    EXPECT_EQ(config.Count(), static_cast<size_t>(kLines));
+    EXPECT_EQ(config.GetInt("Name0"), 0);
+    EXPECT_EQ(config.GetInt("Name39999"), 39999);
+
+    TestFramework again;
+    auto& repeated = again.Add<ConfigComponent>();
+    EXPECT_FALSE(repeated.ParseData(text + "\tName123\t\t7\n", &error));
+    EXPECT_NE(error.find("line 40001 repeats config 'Name123'"), std::string::npos) << error;
+    EXPECT_EQ(repeated.Count(), 0u);
+}
+
 TEST(ConfigComponent, AMissingOrEscapingAssetFailsWithItsUserData) {
     TempFolder assets;
     TestFramework fw;

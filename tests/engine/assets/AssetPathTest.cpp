@@ -30,8 +30,10 @@ TEST(AssetPathTest, NamesThatCouldLeaveTheRootAreRefused) {
         EXPECT_FALSE(IsSafeAssetName(name, &reason));
         EXPECT_NE(reason.find(why), std::string::npos) << reason;
     }
-    for (const char* name :
-         {"Assets/GameMain/Entities/Hand.json", "Hand.json", "Assets/GameMain/UI/Sprites/a.b.png"})
+    // Only a whole ".." component climbs; dots inside a name are just part of it.
+    for (const char* name : {"Assets/GameMain/Entities/Hand.json", "Hand.json",
+                             "Assets/GameMain/UI/Sprites/a.b.png", "Assets/GameMain/Sounds/a..b.wav",
+                             "Assets/GameMain/..hidden", "Assets/GameMain/x../y", "Assets/.../z"})
         EXPECT_TRUE(IsSafeAssetName(name)) << name;
 }
 
@@ -66,6 +68,43 @@ TEST(AssetPathTest, TheFirstRootThatHasTheFileWins) {
     EXPECT_FALSE(roots.Resolve("Assets/GameMain"));
 }
 
+TEST(AssetPathTest, ALinkMayNotLeadOutOfItsRoot) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / ("frimble_links_" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base / "root/Assets/GameMain");
+    fs::create_directories(base / "root/Assets/Shared");
+    fs::create_directories(base / "outside");
+    std::ofstream(base / "outside/secret.txt") << "secret";
+    std::ofstream(base / "root/Assets/Shared/common.txt") << "common";
+    // Out of the root: a folder link, a file link, and a link to a system folder.
+    fs::create_directory_symlink(base / "outside", base / "root/Assets/GameMain/Away");
+    fs::create_symlink(base / "outside/secret.txt", base / "root/Assets/GameMain/secret.txt");
+    fs::create_directory_symlink("/etc", base / "root/Assets/GameMain/System");
+    // Inside the root: a relative folder link to a sibling.
+    fs::create_directory_symlink("../Shared", base / "root/Assets/GameMain/Shared");
+    // The root itself may be reached through a link.
+    fs::create_directory_symlink(base / "root", base / "rootLink");
+
+    for (const fs::path& root : {base / "root", base / "rootLink"}) {
+        SCOPED_TRACE(root.string());
+        AssetRoots roots({root});
+        for (const char* name : {"Assets/GameMain/Away/secret.txt", "Assets/GameMain/secret.txt",
+                                 "Assets/GameMain/System/passwd"}) {
+            SCOPED_TRACE(name);
+            std::string error;
+            EXPECT_FALSE(roots.Resolve(name, &error));
+            EXPECT_NE(
+                error.find("Refused asset '" + std::string(name) + "': a link leads it out of its root"),
+                std::string::npos)
+                << error;
+        }
+        EXPECT_EQ(roots.Resolve("Assets/GameMain/Shared/common.txt"),
+                  root / "Assets/GameMain/Shared/common.txt");
+    }
+    fs::remove_all(base);
+}
+
 TEST(AssetPathTest, DefaultRootsComeFromTheEnvironmentOrThisBuild) {
     ::setenv("FRIMBLE_ASSET_ROOTS", "/tmp/gen::/tmp/src", 1);
     AssetRoots fromEnv = AssetRoots::Default();
@@ -84,8 +123,9 @@ TEST(AssetPathTest, AnExecutableFindsItsAssetsWhereverItLives) {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path() / ("frimble_exe_roots_" + std::to_string(::getpid()));
     fs::remove_all(base);
-    for (const char* folder : {"prefix/bin", "prefix/share/frimble/Assets", "build/app", "source/Assets",
-                               "tree/Assets", "tree/out/generated/Assets", "tree/out/bin"})
+    for (const char* folder :
+         {"prefix/bin", "prefix/share/frimble/Assets", "build/app", "source/Assets", "tree/Assets",
+          "tree/out/generated/Assets", "tree/out/bin", "deep/Assets", "deep/a/b/c/d"})
         fs::create_directories(base / folder);
     const AssetRoots::BuildFolders build{base / "build", base / "build/generated", base / "source"};
 
@@ -101,6 +141,9 @@ TEST(AssetPathTest, AnExecutableFindsItsAssetsWhereverItLives) {
         {"build/tests/engine_tests", {base / "build/generated", base / "source"}},
         // Anywhere else (a "bin" folder with no share folder beside it too): the nearest ancestors.
         {"tree/out/bin/frimble", {base / "tree/out/generated", base / "tree"}},
+        // ... no further up than kMaxAncestorSearch parents of the executable's folder.
+        {"deep/a/b/c/frimble", {base / "deep"}},
+        {"deep/a/b/c/d/frimble", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AssetRoots::ForExecutable(base / c.exe, build).folders(), c.roots) << c.exe;

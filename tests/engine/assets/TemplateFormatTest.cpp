@@ -184,12 +184,28 @@ TEST_F(TemplateFormatTest, ASkippedComponentOrFieldLeavesTheRestIntact) {
     EXPECT_EQ(p->count, 4);
 }
 
+// `levels` objects, each the only child of the one before.
+std::string Nested(int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"name": "L", "children": [)";
+    for (int i = 0; i < levels; ++i)
+        text += "]}";
+    return text;
+}
+
 TEST_F(TemplateFormatTest, BrokenFilesFailAsAWhole) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {ReadFixture("Assets/GameMain/Entities/Broken.json"), "broken.json: not valid JSON"},
         {"", "broken.json: not valid JSON"},
         {"[1, 2]", "broken.json: the top level must be an object"},
         {R"({"objects": {"name": "x"}})", "broken.json: \"objects\" must be a list of objects"},
+        // A number no double holds is a JSON error too, not an escaping exception.
+        {R"({"name": "A", "transform": {"localPosition": [1e400, 0, 0]}})", "broken.json: not valid JSON"},
+        {R"({"objects": [{"name": "A"}, {"name": "B", "x": -1e400}]})", "broken.json: not valid JSON"},
+        {Nested(kMaxTemplateDepth + 1), "nests its children deeper than 64 levels"},
+        {Nested(7000), "broken.json: 'L/L/L"},
+        {R"({"objects": [{"name": "A"}, )" + Nested(kMaxTemplateDepth + 1) + "]}", "deeper than 64 levels"},
     };
     for (const auto& [text, expected] : cases) {
         SCOPED_TRACE(text);
@@ -197,6 +213,21 @@ TEST_F(TemplateFormatTest, BrokenFilesFailAsAWhole) {
         EXPECT_EQ(ParseTemplate(text, "broken.json", world.Service<ComponentRegistry>()), nullptr);
         EXPECT_TRUE(capture.Contains(LogLevel::Error, expected));
     }
+}
+
+TEST_F(TemplateFormatTest, ObjectsNestedToTheDepthLimitStillLoad) {
+    std::string error;
+    auto t = CompileTemplateText(Nested(kMaxTemplateDepth), "deep.json", world.Service<ComponentRegistry>(),
+                                 &error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_EQ(t->objects().size(), static_cast<size_t>(kMaxTemplateDepth));
+    std::string path = "L";
+    for (int i = 1; i < kMaxTemplateDepth; ++i)
+        path += "/L";
+    EXPECT_EQ(t->PathOf(t->objects().size() - 1), path);
+    GameObject* root = Instantiate(world, *t);
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->transform().Find(path.substr(2)), nullptr);
 }
 
 TEST_F(TemplateFormatTest, AReferenceOfTheWrongTypeIsReportedWhenInstantiated) {
