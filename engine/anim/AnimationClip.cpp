@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NarrowFloat.h"
 
 namespace engine {
 
@@ -76,11 +77,12 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& jso
         clip->SetCurve(std::move(path), item["property"].get<std::string>(), std::move(curve));
     }
     if (auto it = json.find("length"); it != json.end()) {
-        if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0) {
+        float length = 0;
+        if (!it->is_number() || !NarrowToFloat(it->get<double>(), length) || length < 0) {
             error = "\"length\" is not a number of seconds";
             return nullptr;
         }
-        clip->set_length(it->get<float>());
+        clip->set_length(length);
     }
     return clip;
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NarrowFloat.h"
+
 namespace engine {
 
 namespace {
@@ -29,8 +31,7 @@ bool ReadNumber(const nlohmann::json& object, const char* key, bool tangent, flo
         error = std::string("\"") + key + "\" of a key is not a number";
         return false;
     }
-    out = it->get<float>();
-    if (!std::isfinite(out)) {
+    if (!NarrowToFloat(it->get<double>(), out)) {
         error = std::string("\"") + key + "\" of a key is out of range";
         return false;
     }

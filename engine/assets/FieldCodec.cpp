@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/NarrowFloat.h"
 #include "engine/scene/Layers.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ bool ParseInteger(const Json& j, long long min, unsigned long long max, long lon
         double d = j.get<double>();
         if (std::floor(d) != d)
             return ctx.Fail("expected a whole number");
-        if (d < static_cast<double>(min) || d > static_cast<double>(max))
+        // max + 1 as a double is exact where max itself may round up (2^64 - 1 becomes 2^64).
+        if (d < static_cast<double>(min) || !(d < static_cast<double>(max) + 1.0))
             return outOfRange();
         negative = d < 0;
         if (negative)
@@ -78,7 +80,8 @@ bool ParseFloats(const Json& j, float* out, int count, int required, const char*
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number())
                 return ctx.Fail(shape);
-            out[i] = j[i].get<float>();
+            if (!NarrowToFloat(j[i].get<double>(), out[i]))
+                return ctx.Fail(std::string("'") + names[i] + "' is out of range for a float");
         }
         return true;
     }
@@ -99,7 +102,8 @@ bool ParseFloats(const Json& j, float* out, int count, int required, const char*
             }
             if (!it->is_number())
                 return ctx.Fail(shape);
-            out[i] = it->get<float>();
+            if (!NarrowToFloat(it->get<double>(), out[i]))
+                return ctx.Fail(std::string("'") + names[i] + "' is out of range for a float");
         }
         return true;
     }

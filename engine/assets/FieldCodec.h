@@ -10,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -120,6 +122,8 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> : PlainCodec
         double d = 0;
         if (!detail::ParseNumber(j, d, ctx))
             return false;
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<V>::max()))
+            return ctx.Fail("the value is out of range for a " + TypeDisplayName(typeid(V)));
         out = static_cast<V>(d);
         return true;
     }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NarrowFloat.h"
 
 namespace engine {
 
@@ -87,8 +88,8 @@ std::unique_ptr<Marker> MarkerFromJson(const nlohmann::json& m, SignalAssetLibra
         return std::make_unique<SignalEmitterWithBool>(t, std::move(asset), p.get<bool>());
     if (type == "int" && IsInt(p))
         return std::make_unique<SignalEmitterWithInt>(t, std::move(asset), p.get<int>());
-    if (type == "float" && p.is_number())
-        return std::make_unique<SignalEmitterWithFloat>(t, std::move(asset), p.get<float>());
+    if (float f = 0; type == "float" && p.is_number() && NarrowToFloat(p.get<double>(), f))
+        return std::make_unique<SignalEmitterWithFloat>(t, std::move(asset), f);
     if (type == "intArray" && p.is_array() && std::all_of(p.begin(), p.end(), IsInt))
         return std::make_unique<SignalEmitterWithIntArray>(t, std::move(asset), p.get<std::vector<int>>());
     if (type == "bool" || type == "int" || type == "float" || type == "intArray")

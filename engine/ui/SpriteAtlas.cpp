@@ -1,8 +1,12 @@
 #include "engine/ui/SpriteAtlas.h"
 
+#include <cmath>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/NarrowFloat.h"
 
 namespace engine {
 
@@ -20,10 +24,25 @@ namespace {
 
 bool ReadNumber(const nlohmann::json& entry, const char* key, float& out) {
     auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number())
+    return it != entry.end() && it->is_number() && NarrowToFloat(it->get<double>(), out);
+}
+
+// A whole number from 0 to INT_MAX.
+bool ReadIndex(const nlohmann::json& entry, int& out) {
+    auto it = entry.find("index");
+    if (it == entry.end() || !it->is_number_integer())
         return false;
-    out = it->get<float>();
-    return std::isfinite(out);
+    constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<int>::max());
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= kMax
+                                               : it->get<int64_t>() >= 0 && it->get<uint64_t>() <= kMax;
+    if (!fits)
+        return false;
+    out = static_cast<int>(it->get<int64_t>());
+    return true;
+}
+
+bool WholeNumber(float v) {
+    return std::isfinite(v) && std::floor(v) == v;
 }
 
 }  // namespace
@@ -66,9 +85,39 @@ bool SpriteAtlasIndex::Parse(std::string_view json, SpriteAtlasIndex& out, std::
             if (e.contains(key) && !ReadNumber(e, key, py))
                 py = 0.5f;
         entry.pivot = {px, py};
+        if (e.contains("index") && !ReadIndex(e, entry.index))
+            Log::Error(
+                "Sprite '{0}' of the atlas index has an \"index\" that is no whole number from 0; it "
+                "is left without one.",
+                entry.name);
         out.sprites.push_back(std::move(entry));
     }
     return true;
+}
+
+TexturePtr CopySpritePixels(const TextureData& page, const Rect& rect) {
+    // Checked as doubles, which hold every float and every sum of two exactly enough; only a rect
+    // inside the page is turned into indices.
+    const double x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    if (!WholeNumber(rect.x) || !WholeNumber(rect.y) || !WholeNumber(rect.width) ||
+        !WholeNumber(rect.height) || x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > page.width ||
+        y + h > page.height)
+        return nullptr;
+    const size_t pageWidth = static_cast<size_t>(page.width);
+    if (page.rgba.size() / 4 / pageWidth < static_cast<size_t>(page.height))
+        return nullptr;  // a page whose pixels do not fill it
+    const size_t left = static_cast<size_t>(x), top = static_cast<size_t>(y);
+    const size_t width = static_cast<size_t>(w), height = static_cast<size_t>(h);
+    auto out = std::make_shared<TextureData>();
+    out->id = TextureData::NextId();
+    out->width = static_cast<int>(width);
+    out->height = static_cast<int>(height);
+    out->rgba.resize(width * height * 4);
+    for (size_t row = 0; row < height; ++row) {
+        const uint8_t* from = &page.rgba[((top + row) * pageWidth + left) * 4];
+        std::copy(from, from + width * 4, &out->rgba[row * width * 4]);
+    }
+    return out;
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, std::string tag, TexturePtr texture, const SpriteAtlasIndex& index)

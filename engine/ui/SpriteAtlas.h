@@ -2,7 +2,8 @@
 // and the JSON index the asset pipeline writes next to it:
 //   {"texture":"file.png","sprites":[{"name":"a","x":0,"y":0,"w":64,"h":64}, ...]}
 // with pixel rects from the top left; an entry may add "pivotX"/"pivotY" (as the asset pipeline
-// writes them) or "px"/"py" for a pivot other than the centre.
+// writes them) or "px"/"py" for a pivot other than the centre, and "index" (a sheet of inline text
+// sprites is addressed by number).
 #pragma once
 
 #include <memory>
@@ -20,6 +21,7 @@ struct SpriteAtlasIndex {
         std::string name;
         Rect rect;
         Vector2 pivot{0.5f, 0.5f};
+        int index = -1;  // "index" when the entry has a usable one (0 or more)
     };
     std::string texture;  // file name of the page, as written by the pipeline
     std::vector<Entry> sprites;
@@ -28,6 +30,10 @@ struct SpriteAtlasIndex {
     // skipped so that the good ones survive.
     static bool Parse(std::string_view json, SpriteAtlasIndex& out, std::string& error);
 };
+
+// The pixels under `rect` as a texture of their own; null unless the rect is whole pixels lying
+// inside `page` (any rect read from a file may be checked this way: nothing overflows).
+TexturePtr CopySpritePixels(const TextureData& page, const Rect& rect);
 
 class SpriteAtlas {
 public:

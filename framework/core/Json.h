@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "framework/core/GameFrameworkException.h"
+#include "framework/core/JsonRange.h"
 
 namespace framework::Utility::Json {
 
@@ -41,10 +42,13 @@ std::string ToJson(const T& object) {
     }
 }
 
-// Throws GameFrameworkException when the text is no JSON or not a T.
+// Throws GameFrameworkException when the text is no JSON or not a T, and when a number in it does
+// not fit the type that holds it (3e9 or 3000000000 for an int): such a number is never truncated.
 template <class T>
 T ToObject(const std::string& json) {
     nlohmann::json value = GetJsonHelper().ToObject(json);
+    if (std::string misfit = CheckNumbersFit<T>(value); !misfit.empty())
+        throw GameFrameworkException("Can not convert to object: " + misfit + ".");
     try {
         return value.get<T>();
     } catch (const nlohmann::json::exception& e) {

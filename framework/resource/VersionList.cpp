@@ -15,11 +15,20 @@ bool Fail(std::string* error, std::string why) {
     return false;
 }
 
-bool ReadHash(const nlohmann::json& value, uint32_t& out) {
+// A whole number from `min` to `max`, read without a wrapping conversion (a JSON number above
+// INT64_MAX is unsigned, and reading it as int64_t would turn it negative).
+bool ReadWhole(const nlohmann::json& value, int64_t min, int64_t max, int64_t& out) {
     if (!value.is_number_integer())
         return false;
-    int64_t n = value.get<int64_t>();
-    if (n < INT32_MIN || n > UINT32_MAX)
+    if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(max))
+        return false;
+    out = value.get<int64_t>();
+    return out >= min && out <= max;
+}
+
+bool ReadHash(const nlohmann::json& value, uint32_t& out) {
+    int64_t n = 0;
+    if (!ReadWhole(value, INT32_MIN, UINT32_MAX, n))
         return false;
     out = static_cast<uint32_t>(n);
     return true;
@@ -37,13 +46,13 @@ bool ReadResource(const nlohmann::json& entry, size_t index, VersionList::Resour
     std::string reason;
     if (!engine::IsSafeAssetName(name->get<std::string>(), &reason))
         return Fail(error, where + " names a refused asset: " + reason);
-    if (length == entry.end() || !length->is_number_integer() || length->get<int64_t>() < 0 ||
-        length->get<int64_t>() > INT32_MAX)
+    int64_t bytes = 0;
+    if (length == entry.end() || !ReadWhole(*length, 0, INT32_MAX, bytes))
         return Fail(error, where + " has no usable 'length'");
     if (hash == entry.end() || !ReadHash(*hash, out.hashCode))
         return Fail(error, where + " has no usable 'hashCode'");
     out.name = name->get<std::string>();
-    out.length = static_cast<int>(length->get<int64_t>());
+    out.length = static_cast<int>(bytes);
     return true;
 }
 }  // namespace
@@ -56,11 +65,12 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
     }
     VersionList list;
     auto version = json.find("internalResourceVersion");
-    if (version == json.end() || !version->is_number_integer()) {
-        Fail(error, "the version list has no whole-number 'internalResourceVersion'");
+    int64_t number = 0;
+    if (version == json.end() || !ReadWhole(*version, INT32_MIN, INT32_MAX, number)) {
+        Fail(error, "the version list has no whole-number 'internalResourceVersion' that fits an int");
         return std::nullopt;
     }
-    list.internalResourceVersion = version->get<int>();
+    list.internalResourceVersion = static_cast<int>(number);
     auto resources = json.find("resources");
     if (resources == json.end() || !resources->is_array()) {
         Fail(error, "the version list has no 'resources' list");

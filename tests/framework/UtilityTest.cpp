@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrameworkFixture.h"
@@ -42,6 +45,42 @@ TEST(Json, ListsOfIntegersAreCompactTextAndBack) {
     std::vector<int> out{9};
     EXPECT_FALSE(Utility::Json::TryToObject("nope", out));
     EXPECT_EQ(out, std::vector<int>{9});
+}
+
+// A number read into a type that cannot hold it is an error the caller sees, never a cast.
+TEST(Json, NumbersThatDoNotFitTheirTypeAreRefused) {
+    namespace J = Utility::Json;
+    auto refused = [](auto read, const char* where) {
+        try {
+            read();
+            ADD_FAILURE() << "read " << where;
+        } catch (const GameFrameworkException& e) {
+            EXPECT_NE(std::string(e.what()).find(where), std::string::npos) << e.what();
+        }
+    };
+    refused([] { J::ToObject<std::vector<int>>("[3e9]"); }, "3000000000.0 at [0] is out of range");
+    refused([] { J::ToObject<std::vector<int>>("[1, 9E9]"); }, "at [1] is out of range");
+    refused([] { J::ToObject<std::vector<int>>("[3000000000]"); }, "3000000000 at [0]");
+    refused([] { J::ToObject<std::vector<int>>("[-2147483649]"); }, "-2147483649 at [0]");
+    refused([] { J::ToObject<int>("2147483648.0"); }, "2147483648.0 is out of range");
+    refused([] { J::ToObject<unsigned>("-1"); }, "-1 is out of range");
+    refused([] { J::ToObject<int64_t>("9223372036854775808"); }, "9223372036854775808");
+    refused([] { J::ToObject<int64_t>("9.3e18"); }, "is out of range");
+    refused([] { J::ToObject<float>("1e300"); }, "is out of range");
+    refused([] { J::ToObject<std::vector<std::vector<int>>>("[[1], [2, 3e9]]"); }, "at [1][1]");
+    refused([] { J::ToObject<std::map<std::string, int>>(R"({"a": 1, "b": -3e9})"); }, R"(at ["b"])");
+    refused([] { J::ToObject<std::pair<int, int16_t>>("[1, 40000]"); }, "40000 at [1]");
+
+    // What fits reads as before, a fraction towards zero included.
+    EXPECT_EQ(J::ToObject<std::vector<int>>("[2147483647, -2147483648]"),
+              (std::vector<int>{2147483647, -2147483648}));
+    EXPECT_EQ(J::ToObject<int>("3.7"), 3);
+    EXPECT_EQ(J::ToObject<int>("-2147483648.9"), -2147483648);
+    EXPECT_EQ(J::ToObject<uint64_t>("18446744073709551615"), 18446744073709551615ull);
+    EXPECT_EQ(J::ToObject<double>("1e300"), 1e300);
+    std::vector<int> kept{9};
+    EXPECT_FALSE(J::TryToObject("[3e9]", kept));
+    EXPECT_EQ(kept, std::vector<int>{9});
 }
 
 // The game's helper replaces the framework's, and the settings store's objects go through it.

@@ -55,6 +55,8 @@ TEST(AnimationCurveTest, JsonRoundTripAndErrors) {
         R"({"keys": [{"time": "0", "value": 1}]})",
         R"({"keys": [{"time": 0, "value": 1, "inTangent": "steep"}]})",
         R"({"keys": [7]})",
+        R"({"keys": [{"time": 0, "value": 1e300}]})",
+        R"({"keys": [{"time": -1e39, "value": 1}]})",
     };
     for (const char* text : bad) {
         AnimationCurve untouched = AnimationCurve::Linear(0, 0, 1, 1);
@@ -94,6 +96,7 @@ TEST(AnimationClipTest, ParsesTheAssetFormatAndReportsBadFiles) {
         AnimationClip::Parse(R"({"curves": [{"property": "active", "keys": [{"time": 1}]}]})", "nokey.json"));
     EXPECT_FALSE(AnimationClip::Parse(R"({"loop": 1, "curves": []})", "loop.json"));
     EXPECT_FALSE(AnimationClip::Parse(R"({"length": -1, "curves": []})", "length.json"));
+    EXPECT_FALSE(AnimationClip::Parse(R"({"length": 1e300, "curves": []})", "length.json"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "broken.json"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "curve 0: needs a \"property\" text"));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "nokey.json"));

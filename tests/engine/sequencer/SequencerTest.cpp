@@ -295,6 +295,8 @@ TEST(MarkerTrackJson, BadInputIsRefusedWithAReason) {
          "not of type"},
         {R"({"markers": [{"time": 1, "signal": "a", "type": "intArray", "parameter": [1, "2"]}]})",
          "not of type"},
+        {R"({"markers": [{"time": 1, "signal": "a", "type": "float", "parameter": 1e300}]})",
+         "not of type \"float\""},
         {R"({"markers": [{"time": 1, "signal": "a", "type": "string", "parameter": "x"}]})",
          "unknown marker type"},
         {R"({"markers": [{"time": 1, "signal": "a", "parameter": 1}]})", "without a \"type\""},

@@ -75,4 +75,76 @@ TEST(SpriteAtlas, AnUnreadableIndexOrNoTextureGivesNoAtlas) {
     EXPECT_EQ(whole->uvRect(), (Rect{0, 0, 1, 1}));
 }
 
+// A damaged index (of the text-sprite sheet, say) is read entry by entry: wrong kinds and numbers
+// beyond any page skip the entry, and only a rect of whole pixels inside the page is copied out.
+TEST(SpriteAtlas, DamagedIndexEntriesNeverEscapeTheirChecks) {
+    struct Case {
+        const char* json;
+        size_t entries;     // kept by the index reader
+        bool copies;        // the first entry's rect copies out of a 64 x 32 page
+        const char* error;  // logged while reading, or ""
+    };
+    const Case cases[] = {
+        {R"({"sprites": [1]})", 0, false, "entry 0 has no name"},
+        {R"({"sprites": [{"name": "a", "x": "0", "y": 0, "w": 8, "h": 8}]})", 0, false, "'a' of the atlas"},
+        {R"({"sprites": [{"name": "a", "x": 1e300, "y": 0, "w": 8, "h": 8}]})", 0, false, "'a' of the atlas"},
+        {R"({"sprites": [{"name": "a", "x": 2147483600, "y": 0, "w": 100, "h": 8, "index": 0}]})", 1, false,
+         ""},
+        {R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 2147483647, "h": 8}]})", 1, false, ""},
+        {R"({"sprites": [{"name": "a", "x": -8, "y": 0, "w": 8, "h": 8}]})", 1, false, ""},
+        {R"({"sprites": [{"name": "a", "x": 0.5, "y": 0, "w": 8, "h": 8}]})", 1, false, ""},
+        {R"({"sprites": [{"name": "a", "x": 56, "y": 24, "w": 8, "h": 8, "index": 3}]})", 1, true, ""},
+        {R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "index": "1"}]})", 1, true,
+         "'a' of the atlas index has an \"index\" that is no whole number"},
+        {R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "index": 3000000000}]})", 1, true,
+         "has an \"index\""},
+        {R"({"sprites": [{"name": "a", "x": 0, "y": 0, "w": 8, "h": 8, "index": -1}]})", 1, true,
+         "has an \"index\""},
+    };
+    const TexturePtr page = Page(64, 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        Log::Capture capture;
+        SpriteAtlasIndex index;
+        std::string error;
+        ASSERT_TRUE(SpriteAtlasIndex::Parse(c.json, index, error)) << error;
+        ASSERT_EQ(index.sprites.size(), c.entries);
+        if (*c.error) {
+            EXPECT_TRUE(capture.Contains(LogLevel::Error, c.error));
+        }
+        if (index.sprites.empty())
+            continue;
+        const SpriteAtlasIndex::Entry& entry = index.sprites.front();
+        TexturePtr copy = CopySpritePixels(*page, entry.rect);
+        EXPECT_EQ(copy != nullptr, c.copies);
+        if (copy) {
+            EXPECT_EQ(copy->width, 8);
+            EXPECT_EQ(copy->rgba.size(), 8u * 8u * 4u);
+        }
+    }
+    SpriteAtlasIndex index;
+    std::string error;
+    ASSERT_TRUE(SpriteAtlasIndex::Parse(R"({"sprites": [{"name": "coin", "x": 0, "y": 0, "w": 8, "h": 8,
+        "index": 7}]})",
+                                        index, error));
+    EXPECT_EQ(index.sprites.at(0).index, 7);
+}
+
+TEST(SpriteAtlas, CopiedSpritePixelsComeFromTheirRect) {
+    auto page = std::make_shared<TextureData>();
+    page->width = 4;
+    page->height = 3;
+    for (int i = 0; i < 4 * 3 * 4; ++i)
+        page->rgba.push_back(static_cast<uint8_t>(i));
+    TexturePtr copy = CopySpritePixels(*page, Rect{1, 1, 2, 2});
+    ASSERT_TRUE(copy);
+    // Pixel (1, 1) starts at byte (1 * 4 + 1) * 4 = 20; pixel (1, 2) at 36.
+    const std::vector<uint8_t> expected = {20, 21, 22, 23, 24, 25, 26, 27, 36, 37, 38, 39, 40, 41, 42, 43};
+    EXPECT_EQ(copy->rgba, expected);
+    EXPECT_NE(copy->id, page->id);
+    // A page whose pixels do not fill it gives nothing rather than a read past its end.
+    page->rgba.resize(20);
+    EXPECT_EQ(CopySpritePixels(*page, Rect{0, 0, 1, 1}), nullptr);
+}
+
 }  // namespace
