@@ -1,6 +1,7 @@
 #include "engine/render/RenderRegistration.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <string>
@@ -33,6 +34,16 @@ public:
         if (!FieldCodec<V>::Parse(*it, value, ctx_))
             return ctx_.Fail(std::string("'") + key + "': " + ctx_.error());
         out = value;
+        return true;
+    }
+    // A count of steps that a generated mesh takes, refused above `max` (a mesh description from a
+    // file must not ask for gigabytes).
+    bool ReadCount(const char* key, int& out, int max) {
+        if (!Read(key, out))
+            return false;
+        if (out > max)
+            return ctx_.Fail(std::string("'") + key + "' is " + std::to_string(out) + ", more than the " +
+                             std::to_string(max) + " a generated mesh may have; the mesh is not built");
         return true;
     }
     // A key read by other means.
@@ -74,47 +85,51 @@ bool Generate(const Json& j, MeshPtr& out, FieldParseContext& ctx) {
     } else if (shape == "sphere") {
         float radius = 0.5f;
         int segments = 32, rings = 16;
-        ok = r.Read("radius", radius) && r.Read("segments", segments) && r.Read("rings", rings) &&
-             r.Read("color", color) && r.Leftovers();
+        ok = r.Read("radius", radius) && r.ReadCount("segments", segments, mesh::kMaxSegments) &&
+             r.ReadCount("rings", rings, mesh::kMaxSegments) && r.Read("color", color) && r.Leftovers();
         if (ok)
             out = mesh::Sphere(radius, segments, rings, color);
     } else if (shape == "cylinder" || shape == "capsule") {
         bool capsule = shape == "capsule";
         float radius = 0.5f, height = capsule ? 2.0f : 1.0f;
         int segments = 32;
-        ok = r.Read("radius", radius) && r.Read("height", height) && r.Read("segments", segments) &&
-             r.Read("color", color) && r.Leftovers();
+        ok = r.Read("radius", radius) && r.Read("height", height) &&
+             r.ReadCount("segments", segments, mesh::kMaxSegments) && r.Read("color", color) && r.Leftovers();
         if (ok)
             out = capsule ? mesh::Capsule(radius, height, segments, color)
                           : mesh::Cylinder(radius, height, segments, color);
     } else if (shape == "torus") {
         float major = 0.5f, minor = 0.2f;
         int segments = 48, sides = 20;
-        ok = r.Read("majorRadius", major) && r.Read("minorRadius", minor) && r.Read("segments", segments) &&
-             r.Read("sides", sides) && r.Read("color", color) && r.Leftovers();
+        ok = r.Read("majorRadius", major) && r.Read("minorRadius", minor) &&
+             r.ReadCount("segments", segments, mesh::kMaxSegments) &&
+             r.ReadCount("sides", sides, mesh::kMaxSegments) && r.Read("color", color) && r.Leftovers();
         if (ok)
             out = mesh::Torus(major, minor, segments, sides, color);
     } else if (shape == "roundedBox") {
         Vector3 size = Vector3::One();
         float radius = 0.1f;
         int corner = 4;
-        ok = r.Read("size", size) && r.Read("radius", radius) && r.Read("cornerSegments", corner) &&
-             r.Read("color", color) && r.Leftovers();
+        ok = r.Read("size", size) && r.Read("radius", radius) &&
+             r.ReadCount("cornerSegments", corner, mesh::kMaxCornerSegments) && r.Read("color", color) &&
+             r.Leftovers();
         if (ok)
             out = mesh::RoundedBox(size, radius, corner, color);
     } else if (shape == "plane") {
         float width = 10, depth = 10;
         int xs = 1, zs = 1;
         Vector2 uvScale = Vector2::One();
-        ok = r.Read("width", width) && r.Read("depth", depth) && r.Read("xSegments", xs) &&
-             r.Read("zSegments", zs) && r.Read("uvScale", uvScale) && r.Read("color", color) && r.Leftovers();
+        ok = r.Read("width", width) && r.Read("depth", depth) &&
+             r.ReadCount("xSegments", xs, mesh::kMaxSegments) &&
+             r.ReadCount("zSegments", zs, mesh::kMaxSegments) && r.Read("uvScale", uvScale) &&
+             r.Read("color", color) && r.Leftovers();
         if (ok)
             out = mesh::Plane(width, depth, xs, zs, color, uvScale);
     } else if (shape == "cone") {
         mesh::ConeParams p;
         ok = r.Read("bottomRadius", p.bottomRadius) && r.Read("radius", p.topRadius) &&
              r.Read("topRadius", p.topRadius) && r.Read("height", p.height) &&
-             r.Read("segments", p.segments) && r.Read("waffle", p.waffle) &&
+             r.ReadCount("segments", p.segments, mesh::kMaxSegments) && r.Read("waffle", p.waffle) &&
              r.Read("waffleCell", p.waffleCell) && r.Read("lipRadius", p.lipRadius) &&
              r.Read("color", p.color) && r.Leftovers();
         if (ok)
@@ -123,9 +138,16 @@ bool Generate(const Json& j, MeshPtr& out, FieldParseContext& ctx) {
         mesh::CreamSwirlParams p;
         ok = r.Read("radius", p.radius) && r.Read("tubeRadius", p.tubeRadius) && r.Read("height", p.height) &&
              r.Read("turns", p.turns) && r.Read("ridges", p.ridges) && r.Read("ridgeDepth", p.ridgeDepth) &&
-             r.Read("segmentsPerTurn", p.segmentsPerTurn) && r.Read("sides", p.sides) &&
-             r.Read("start", p.start) && r.Read("end", p.end) && r.Read("angle", p.angle) &&
-             r.Read("color", p.color) && r.Leftovers();
+             r.ReadCount("segmentsPerTurn", p.segmentsPerTurn, mesh::kMaxSegments) &&
+             r.ReadCount("sides", p.sides, mesh::kMaxSegments) && r.Read("start", p.start) &&
+             r.Read("end", p.end) && r.Read("angle", p.angle) && r.Read("color", p.color) && r.Leftovers();
+        if (ok && std::fabs(p.turns) > mesh::kMaxSwirlTurns)
+            ok = ctx.Fail("'turns' may be " + std::to_string(static_cast<int>(mesh::kMaxSwirlTurns)) +
+                          " at most either way; the mesh is not built");
+        if (ok && static_cast<double>(p.segmentsPerTurn) * std::fabs(p.turns) > mesh::kMaxSwirlRows)
+            ok = ctx.Fail("'segmentsPerTurn' x 'turns' is more than the " +
+                          std::to_string(mesh::kMaxSwirlRows) +
+                          " rows a swirl may have; the mesh is not built");
         if (ok)
             out = mesh::CreamSwirl(p);
     } else if (shape == "hand") {

@@ -11,6 +11,10 @@ namespace {
 
 constexpr float kTwoPi = 2.0f * kPi;
 
+int Segments(int requested, int least) {
+    return std::clamp(requested, least, kMaxSegments);
+}
+
 float Smoothstep(float a, float b, float x) {
     float t = Mathf::Clamp01((x - a) / (b - a));
     return t * t * (3 - 2 * t);
@@ -40,7 +44,7 @@ Ring MakeRing(float radius, float y, float normalRadius, float normalY, float v 
 // Revolves the rings about y; `uvAt` (when given) maps (ring, angle) to texture coordinates.
 template <class UvFn>
 void Revolve(MeshBuilder& b, const std::vector<Ring>& rings, int segments, const Color& tint, UvFn uvAt) {
-    segments = std::max(3, segments);
+    segments = Segments(segments, 3);
     uint32_t base = static_cast<uint32_t>(b.vertexCount());
     uint32_t stride = static_cast<uint32_t>(segments + 1);
     for (const Ring& ring : rings) {
@@ -164,7 +168,7 @@ MeshPtr Lathe(const std::vector<ProfilePoint>& profile, int segments, const Colo
 
 MeshPtr Sphere(float radius, int segments, int rings, const Color& color) {
     std::vector<Ring> r;
-    ArcRings(r, 0, 0, radius, -kPi / 2, kPi / 2, std::max(2, rings));
+    ArcRings(r, 0, 0, radius, -kPi / 2, kPi / 2, Segments(rings, 2));
     AssignV(r);
     MeshBuilder b;
     Revolve(b, r, segments, color);
@@ -178,7 +182,7 @@ MeshPtr Cylinder(float radius, float height, int segments, const Color& color) {
 
 MeshPtr Capsule(float radius, float height, int segments, const Color& color) {
     float half = std::max(height * 0.5f - radius, 0.0f);
-    int steps = std::max(4, segments / 4);
+    int steps = std::max(4, Segments(segments, 3) / 4);
     std::vector<Ring> r;
     ArcRings(r, 0, -half, radius, -kPi / 2, 0, steps);
     ArcRings(r, 0, half, radius, 0, kPi / 2, steps);
@@ -191,8 +195,8 @@ MeshPtr Capsule(float radius, float height, int segments, const Color& color) {
 MeshPtr Torus(float majorRadius, float minorRadius, int segments, int sides, const Color& color) {
     MeshBuilder b;
     GridSurface s;
-    s.columns = std::max(3, segments);
-    s.rows = std::max(3, sides);
+    s.columns = Segments(segments, 3);
+    s.rows = Segments(sides, 3);
     auto ringAngle = [](float v) { return (v >= 1.0f ? 0.0f : v) * kTwoPi; };  // closes the tube exactly
     s.position = [=](float u, float v) {
         float a = u * kTwoPi, t = ringAngle(v);
@@ -216,7 +220,7 @@ MeshPtr RoundedBox(const Vector3& size, float radius, int cornerSegments, const 
     Vector3 h = size * 0.5f;
     radius = Mathf::Clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
     Vector3 inner = h - Vector3{radius, radius, radius};
-    int n = std::max(1, cornerSegments);
+    int n = std::clamp(cornerSegments, 1, kMaxCornerSegments);
     // Face coordinates from -half to +half, dense across the rounded bands: the band steps are
     // spaced by equal angles (tan), the flat middle is one step.
     auto coords = [&](float half, float in) {
@@ -268,7 +272,7 @@ MeshPtr RoundedBox(const Vector3& size, float radius, int cornerSegments, const 
 
 MeshPtr Plane(float width, float depth, int xSegments, int zSegments, const Color& color, Vector2 uvScale) {
     MeshBuilder b;
-    int nx = std::max(1, xSegments), nz = std::max(1, zSegments);
+    int nx = Segments(xSegments, 1), nz = Segments(zSegments, 1);
     for (int j = 0; j <= nz; ++j)
         for (int i = 0; i <= nx; ++i) {
             float u = static_cast<float>(i) / static_cast<float>(nx),
@@ -431,8 +435,14 @@ MeshPtr CreamSwirl(const CreamSwirlParams& params) {
     const float capStart = capAt(t0);
     const float capEnd = tipEnd ? std::min(path.tipLength, 0.5f * (t1 - t0)) : capAt(t1);
     const int startRows = 6, endRows = tipEnd ? 12 : 6;
-    const int bodyRows = std::max(2, static_cast<int>(std::ceil(params.segmentsPerTurn * params.turns *
-                                                                (t1 - t0 - capStart - capEnd))));
+    // Worked out in double and clamped before it becomes an int: the product may be anything.
+    const double wantedRows =
+        std::ceil(static_cast<double>(std::min(params.segmentsPerTurn, kMaxSegments)) *
+                  std::min(params.turns, kMaxSwirlTurns) * (t1 - t0 - capStart - capEnd));
+    const int bodyRows =
+        std::isnan(wantedRows)
+            ? 2
+            : static_cast<int>(std::clamp(wantedRows, 2.0, static_cast<double>(kMaxSwirlRows)));
     const int rows = bodyRows + startRows + endRows;
 
     // Row parameter to (t, radius factor): quarter-circle ends, a pointed tip at the very top.
@@ -483,7 +493,7 @@ MeshPtr CreamSwirl(const CreamSwirlParams& params) {
 
     MeshBuilder b;
     GridSurface s;
-    s.columns = std::max(6, params.sides);
+    s.columns = Segments(params.sides, 6);
     s.rows = rows;
     s.position = position;
     s.inside = [&](float, float v) {

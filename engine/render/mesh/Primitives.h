@@ -1,7 +1,9 @@
 // Generated meshes from parameters: the basic solids the game's models are made of. Sizes are in
 // world units; y is up. Box, sphere, cylinder, capsule, torus, rounded box and plane are centred
 // on the origin; the cone and the cream swirl stand on it (they stack). Every solid is closed and
-// has unit normals; `color` becomes the vertex colour (left out when white).
+// has unit normals; `color` becomes the vertex colour (left out when white). Segment counts are
+// clamped to the limits below (and to each solid's least count), so no count can make a mesh
+// overflow its arithmetic or run out of memory; the template reader refuses counts above them.
 #pragma once
 
 #include <vector>
@@ -10,6 +12,17 @@
 #include "engine/render/RenderFrame.h"
 
 namespace engine::mesh {
+
+// Steps around or along one direction of a solid (segments, rings, sides, a plane's x and z): far
+// smoother than any size on screen needs (the game's models use at most 48), and a grid of
+// 257 x 257 vertices at most.
+inline constexpr int kMaxSegments = 256;
+// Steps across each rounded band of a rounded box: six faces of (2n + 2)^2 vertices at most.
+inline constexpr int kMaxCornerSegments = 64;
+// Rows along a cream swirl's whole tube (segmentsPerTurn x turns): 16 turns at 64 rows each.
+inline constexpr int kMaxSwirlRows = 1024;
+// Turns of a cream swirl either way; the game's tops use about three.
+inline constexpr float kMaxSwirlTurns = 16.0f;
 
 MeshPtr Box(const Vector3& size = Vector3::One(), const Color& color = Color::White());
 MeshPtr Sphere(float radius = 0.5f, int segments = 32, int rings = 16, const Color& color = Color::White());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <tuple>
@@ -253,4 +254,27 @@ TEST(MeshGenerators, HandIsSkinAndCuffWithItsPalmAtThePivot) {
     EXPECT_NEAR(top, 0.0f, 0.02f);
     EXPECT_GT(front, 0.8f);
     EXPECT_LT(back, -1.0f);
+}
+
+// Code may pass any count: the generators clamp it, so the arithmetic never overflows and a mesh
+// never grows past its limits.
+TEST(MeshGenerators, CountsAreClampedToTheLimits) {
+    constexpr size_t kGrid = (mesh::kMaxSegments + 1) * (mesh::kMaxSegments + 1);
+    const int huge = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    EXPECT_EQ(mesh::Sphere(0.5f, huge, huge)->positions.size(), kGrid);
+    EXPECT_EQ(mesh::Plane(1, 1, huge, huge)->positions.size(), kGrid);
+    EXPECT_EQ(mesh::Plane(1, 1, least, least)->positions.size(), 4u);
+    EXPECT_LE(mesh::Torus(0.5f, 0.2f, huge, huge)->positions.size(), kGrid);
+    EXPECT_LE(mesh::Cylinder(0.5f, 1, huge)->positions.size(), 6 * (mesh::kMaxSegments + 1u));
+    EXPECT_GT(mesh::Capsule(0.5f, 2, huge)->positions.size(), 0u);
+    const size_t band = 2 * mesh::kMaxCornerSegments + 2;
+    EXPECT_LE(mesh::RoundedBox(Vector3::One(), 0.1f, huge)->positions.size(), 6 * band * band);
+    mesh::CreamSwirlParams swirl;
+    swirl.segmentsPerTurn = huge;
+    swirl.turns = 1e30f;
+    MeshPtr cream = mesh::CreamSwirl(swirl);
+    EXPECT_GT(cream->positions.size(), 0u);
+    // The body's rows, its two rounded ends' and the closing row, around the default sides.
+    EXPECT_LE(cream->positions.size(), (mesh::kMaxSwirlRows + 19u) * (swirl.sides + 1u));
 }

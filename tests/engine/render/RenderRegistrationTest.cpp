@@ -125,3 +125,53 @@ TEST_F(RenderRegistrationTest, EveryShapeGeneratesAndBadDescriptionsAreRefused) 
             &problem);
     EXPECT_NE(problem.find("unknown key 'colour'"), std::string::npos) << problem;
 }
+
+// A mesh description from a file cannot ask for more than a mesh may have: the field is refused,
+// naming the file and the key, and no mesh is built.
+TEST_F(RenderRegistrationTest, MeshDescriptionsBeyondTheLimitsAreRefused) {
+    struct Case {
+        const char* mesh;
+        const char* problem;
+    } cases[] = {
+        {R"({"shape": "sphere", "segments": 2147483647})", "'segments' is 2147483647, more than the 256"},
+        {R"({"shape": "sphere", "segments": 4000, "rings": 4000})", "'segments' is 4000"},
+        {R"({"shape": "sphere", "rings": 257})", "'rings' is 257"},
+        {R"({"shape": "plane", "xSegments": 8000, "zSegments": 8000})", "'xSegments' is 8000"},
+        {R"({"shape": "plane", "zSegments": 8000})", "'zSegments' is 8000"},
+        {R"({"shape": "torus", "sides": 100000})", "'sides' is 100000"},
+        {R"({"shape": "capsule", "segments": 300})", "'segments' is 300"},
+        {R"({"shape": "cylinder", "segments": 300})", "'segments' is 300"},
+        {R"({"shape": "cone", "segments": 1000000, "waffle": true})", "'segments' is 1000000"},
+        {R"({"shape": "roundedBox", "cornerSegments": 65})", "'cornerSegments' is 65, more than the 64"},
+        {R"({"shape": "swirl", "sides": 257})", "'sides' is 257"},
+        {R"({"shape": "swirl", "segmentsPerTurn": 2147483647})", "'segmentsPerTurn' is 2147483647"},
+        {R"({"shape": "swirl", "turns": 1e30})", "'turns' may be 16 at most"},
+        {R"({"shape": "swirl", "turns": -17})", "'turns' may be 16 at most"},
+        {R"({"shape": "swirl", "segmentsPerTurn": 200, "turns": 10})", "more than the 1024 rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh);
+        std::string text = std::string(R"({"name": "M", "components": [{"type": "MeshFilter", "fields":
+            {"mesh": )") + c.mesh +
+                           "}}]}";
+        std::string problem;
+        TemplatePtr t = Compile(text, &problem);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+        EXPECT_EQ(problem.rfind("test: object 'M', component 'MeshFilter', field 'mesh'", 0), 0u) << problem;
+        EXPECT_EQ(Instantiate(world, *t)->GetComponent<MeshFilter>()->mesh(), nullptr);
+    }
+    // At the limits the meshes are built.
+    for (const char* mesh : {R"({"shape": "sphere", "segments": 256, "rings": 256})",
+                             R"({"shape": "plane", "xSegments": 256, "zSegments": 256})",
+                             R"({"shape": "swirl", "segmentsPerTurn": 64, "turns": 16})"}) {
+        SCOPED_TRACE(mesh);
+        std::string problem;
+        TemplatePtr t = Compile(std::string(R"({"name": "M", "components": [{"type": "MeshFilter", "fields":
+            {"mesh": )") + mesh + "}}]}",
+                                &problem);
+        ASSERT_NE(t, nullptr);
+        EXPECT_TRUE(problem.empty()) << problem;
+        EXPECT_NE(Instantiate(world, *t)->GetComponent<MeshFilter>()->mesh(), nullptr);
+    }
+}
