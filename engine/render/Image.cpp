@@ -12,8 +12,18 @@
 namespace engine {
 
 namespace {
-// Larger pictures than this are refused rather than allocated (a damaged header can claim anything).
-constexpr uint64_t kMaxPixels = 16384ull * 16384ull;
+// Wider or taller pictures are refused before anything is allocated (a damaged header can claim
+// anything): twice the largest atlas page the pipeline packs, and 256 MiB of RGBA at most.
+constexpr uint32_t kMaxSide = 8192;
+// No deflate stream expands more than this (a length-258 match in two bits), so a file can hold at
+// most this many bytes of filtered rows for each byte it has.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+
+// The smallest number of filtered row bytes a PNG of this size can decode from: one filter byte and
+// at least one bit per pixel on every row.
+uint64_t LeastRowBytes(uint32_t width, uint32_t height) {
+    return static_cast<uint64_t>(height) * ((static_cast<uint64_t>(width) + 7) / 8 + 1);
+}
 }  // namespace
 
 bool DecodePng(const uint8_t* data, size_t size, TextureData& out, std::string& error) {
@@ -24,10 +34,15 @@ bool DecodePng(const uint8_t* data, size_t size, TextureData& out, std::string& 
         png_image_free(&image);
         return false;
     }
-    if (image.width == 0 || image.height == 0 ||
-        static_cast<uint64_t>(image.width) * image.height > kMaxPixels) {
+    const std::string claimed = std::to_string(image.width) + " x " + std::to_string(image.height);
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        error = "PNG size out of range: " + claimed + " (at most " + std::to_string(kMaxSide) + " a side)";
+        png_image_free(&image);
+        return false;
+    }
+    if (LeastRowBytes(image.width, image.height) > static_cast<uint64_t>(size) * kMaxDeflateRatio) {
         error =
-            "PNG size out of range: " + std::to_string(image.width) + " x " + std::to_string(image.height);
+            "PNG claims " + claimed + " pixels, more than its " + std::to_string(size) + " bytes can hold";
         png_image_free(&image);
         return false;
     }

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-// Decodes a PNG of any colour type into RGBA8; `out.id` gets a fresh texture id.
+// Decodes a PNG of any colour type into RGBA8; `out.id` gets a fresh texture id. A picture over
+// 8192 pixels a side, or whose header claims more pixels than its bytes could ever decode to, is
+// refused before anything is allocated.
 bool DecodePng(const uint8_t* data, size_t size, TextureData& out, std::string& error);
 bool LoadPng(const std::string& path, TextureData& out, std::string& error);
 // Null (and `error` set) when the file cannot be read.
