@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <unordered_set>
 
 namespace platform::sdl {
 
@@ -15,6 +16,9 @@ constexpr uint32_t Tag(char a, char b, char c, char d) {
 constexpr uint16_t kPairAdjustment = 2;
 constexpr uint16_t kExtension = 9;
 constexpr uint16_t kXAdvance = 0x0004;
+// Pair-adjustment subtables kept in all: the system fonts have a few dozen, and every glyph pair
+// may be looked up in each of them.
+constexpr size_t kMaxSubtables = 512;
 
 // Bytes of a value record with the given format (each set bit of the low byte is one 16-bit field).
 size_t ValueRecordSize(uint16_t format) {
@@ -46,6 +50,10 @@ uint32_t GposKerning::U32(size_t o) const {
     return (uint32_t(U16(o)) << 16) | U16(o + 2);
 }
 
+bool GposKerning::Holds(size_t start, size_t count, size_t entrySize) const {
+    return start <= data_.size() && count * entrySize <= data_.size() - start;
+}
+
 void GposKerning::CollectLookups() {
     if (data_.size() < 10 || U16(0) != 1) {
         return;
@@ -56,11 +64,26 @@ void GposKerning::CollectLookups() {
     if (!scriptList || !featureList || !lookupList) {
         return;
     }
+    // Every array entry read below costs one from this budget. An honest table spends each of its
+    // bytes on one entry at most; a damaged one whose offsets make the same bytes count again and
+    // again is cut off after as many entries as it has pairs of bytes.
+    size_t budget = data_.size() / 2;
+    auto spend = [&budget](size_t entries) {
+        if (entries > budget) {
+            budget = 0;
+            return false;
+        }
+        budget -= entries;
+        return true;
+    };
 
     // The features of the Latin script (or the default one), so that one script's kerning is not
     // applied twice through several scripts' copies of the same feature.
     std::vector<uint16_t> featureIndices;
     const uint16_t scriptCount = U16(scriptList);
+    if (!Holds(scriptList + 2, scriptCount, 6) || !spend(scriptCount)) {
+        return;
+    }
     for (uint32_t wanted : {Tag('l', 'a', 't', 'n'), Tag('D', 'F', 'L', 'T')}) {
         for (uint16_t s = 0; s < scriptCount && featureIndices.empty(); ++s) {
             const size_t record = scriptList + 2 + 6u * s;
@@ -77,6 +100,9 @@ void GposKerning::CollectLookups() {
                 featureIndices.push_back(U16(langSys + 2));
             }
             const uint16_t count = U16(langSys + 4);
+            if (!Holds(langSys + 6, count, 2) || !spend(count)) {
+                continue;
+            }
             for (uint16_t f = 0; f < count; ++f) {
                 featureIndices.push_back(U16(langSys + 6 + 2u * f));
             }
@@ -86,11 +112,16 @@ void GposKerning::CollectLookups() {
         }
     }
     const uint16_t featureCount = U16(featureList);
+    if (!Holds(featureList + 2, featureCount, 6)) {
+        return;
+    }
     if (featureIndices.empty()) {
         for (uint16_t f = 0; f < featureCount; ++f) {
             featureIndices.push_back(f);
         }
     }
+    std::sort(featureIndices.begin(), featureIndices.end());
+    featureIndices.erase(std::unique(featureIndices.begin(), featureIndices.end()), featureIndices.end());
 
     std::vector<uint16_t> lookupIndices;
     for (uint16_t f : featureIndices) {
@@ -103,6 +134,9 @@ void GposKerning::CollectLookups() {
         }
         const size_t feature = featureList + U16(record + 4);
         const uint16_t count = U16(feature + 2);
+        if (!Holds(feature + 4, count, 2) || !spend(count)) {
+            continue;
+        }
         for (uint16_t k = 0; k < count; ++k) {
             lookupIndices.push_back(U16(feature + 4 + 2u * k));
         }
@@ -111,15 +145,27 @@ void GposKerning::CollectLookups() {
     lookupIndices.erase(std::unique(lookupIndices.begin(), lookupIndices.end()), lookupIndices.end());
 
     const uint16_t lookupCount = U16(lookupList);
+    if (!Holds(lookupList + 2, lookupCount, 2)) {
+        return;
+    }
+    std::unordered_set<size_t> seenLookups;  // offsets: two indices naming one lookup apply it once
+    size_t kept = 0;
     for (uint16_t index : lookupIndices) {
         if (index >= lookupCount) {
             continue;
         }
         const size_t lookup = lookupList + U16(lookupList + 2 + 2u * index);
+        if (!seenLookups.insert(lookup).second) {
+            continue;
+        }
         const uint16_t type = U16(lookup);
         const uint16_t subtableCount = U16(lookup + 4);
+        if (!Holds(lookup + 6, subtableCount, 2) || !spend(subtableCount)) {
+            continue;
+        }
         std::vector<size_t> subtables;
-        for (uint16_t s = 0; s < subtableCount; ++s) {
+        std::unordered_set<size_t> listed;
+        for (uint16_t s = 0; s < subtableCount && kept < kMaxSubtables; ++s) {
             size_t subtable = lookup + U16(lookup + 6 + 2u * s);
             uint16_t subtableType = type;
             if (type == kExtension && U16(subtable) == 1) {
@@ -127,9 +173,14 @@ void GposKerning::CollectLookups() {
                 subtable += U32(subtable + 4);
             }
             const uint16_t format = U16(subtable);
-            if (subtableType == kPairAdjustment && (format == 1 || format == 2) && subtable < data_.size()) {
-                subtables.push_back(subtable);
+            // A pair subtable's fixed part must lie inside the table; one listed twice counts once.
+            const size_t fixedPart = format == 1 ? 10 : 16;
+            if (subtableType != kPairAdjustment || (format != 1 && format != 2) ||
+                !Holds(subtable, 1, fixedPart) || !listed.insert(subtable).second) {
+                continue;
             }
+            subtables.push_back(subtable);
+            ++kept;
         }
         if (!subtables.empty()) {
             lookups_.push_back(std::move(subtables));
@@ -244,6 +295,14 @@ bool GposKerning::PairValue(size_t subtable, uint16_t left, uint16_t right, int&
     const size_t record = subtable + 16 + (size_t(class1) * class2Count + class2) * (size1 + size2);
     value = xAdvance < 0 ? 0 : int16_t(U16(record + xAdvance));
     return true;
+}
+
+size_t GposKerning::subtableCount() const {
+    size_t count = 0;
+    for (const auto& subtables : lookups_) {
+        count += subtables.size();
+    }
+    return count;
 }
 
 int GposKerning::Get(uint16_t left, uint16_t right) const {
