@@ -81,18 +81,30 @@ AssetRoots::BuildFolders AssetRoots::ConfiguredBuild() {
 }
 
 namespace {
-// True when `path` lies inside `folder` (both absolute; compared lexically, links resolved first).
+bool IsLexicallyInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    if (folder.empty())
+        return false;
+    auto [folderEnd, pathAt] = std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
+    // A trailing separator shows as one empty element.
+    return folderEnd == folder.end() || (std::next(folderEnd) == folder.end() && folderEnd->empty());
+}
+
+// True when `path` lies inside `folder` once every link in either is resolved.
 bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::weakly_canonical(path, ec);
     if (ec)
         return false;
     std::filesystem::path f = std::filesystem::weakly_canonical(folder, ec);
-    if (ec || f.empty())
-        return false;
-    auto [folderEnd, pathAt] = std::mismatch(f.begin(), f.end(), p.begin(), p.end());
-    // A trailing separator shows as one empty element.
-    return folderEnd == f.end() || (std::next(folderEnd) == f.end() && folderEnd->empty());
+    return !ec && IsLexicallyInside(p, f);
+}
+
+// True when an executable lies inside the build folder: as written, or once links are resolved. The
+// resolved form may be out of reach (a folder above the build that this user may not search), so
+// the written form counts on its own.
+bool IsInBuildFolder(const std::filesystem::path& exe, const std::filesystem::path& buildFolder) {
+    return IsLexicallyInside(exe.lexically_normal(), buildFolder.lexically_normal()) ||
+           IsInside(exe, buildFolder);
 }
 }  // namespace
 
@@ -105,7 +117,7 @@ AssetRoots AssetRoots::ForExecutable(const std::filesystem::path& exe, const Bui
         roots.Add(installed);
         return roots;
     }
-    if (!build.buildFolder.empty() && IsInside(exe, build.buildFolder)) {
+    if (IsInBuildFolder(exe, build.buildFolder)) {
         roots.Add(build.generatedRoot);
         roots.Add(build.sourceRoot);
         return roots;

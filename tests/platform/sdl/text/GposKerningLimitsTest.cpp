@@ -16,7 +16,9 @@ constexpr int16_t kAdvance = -50;
 // one lookup of `subtableClaim` subtables whose offsets (as many as `subtableOffsets`) lead to one
 // pair subtable kerning kLeft, kRight by kAdvance.
 struct GposWriter {
-    std::vector<uint8_t> bytes;
+    // Room for the header from the start: growing an empty byte vector trips a false
+    // -Wstringop-overflow of GCC 12 at -O3.
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(20, 0);
     void Put(size_t at, uint16_t v) {
         if (bytes.size() < at + 2)
             bytes.resize(at + 2);
