@@ -19,7 +19,7 @@ void AdsComponent::Bind(Bound<T>& bound) {
 }
 
 void AdsComponent::Initialize() {
-    if (forceDeleteAds)
+    if (forceDeleteAds || initialized_)
         return;
     initialized_ = true;
     std::vector<engine::GameObject*> children;

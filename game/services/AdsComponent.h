@@ -33,8 +33,8 @@ public:
 
     AdsComponent();
 
-    // Once, at launch: activates the child objects, binds the adapter, starts the banner, the flow
-    // time worker and the readiness poll.
+    // Once, at launch (later calls do nothing): activates the child objects, binds the adapter, starts the
+    // banner, the flow time worker and the readiness poll.
     void Initialize();
     bool initialized() const { return initialized_; }
 
