@@ -13,7 +13,10 @@
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
 #include "game/root/GameProcedures.h"
+#include "game/root/LocalSdks.h"
 #include "game/root/RegisterGameShellComponents.h"
+#include "game/run/LevelComponent.h"
+#include "game/services/AdsComponent.h"
 
 namespace frimble {
 
@@ -24,6 +27,9 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
     engine::RegisterEngineComponents(registry);
     framework::RegisterFrameworkComponents(registry);
     RegisterGameShellComponents(registry);
+
+    // The outside services, before the services' behaviours wake and look for them.
+    InstallLocalSdks(world, dataFolder);
 
     // Read at once, not through the asset loader: every later load goes through components that
     // this scene creates, and they must all wake in the first frame.
@@ -50,6 +56,8 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
     if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())
         settings->SetDataFolder(dataFolder);
     AddFrameworkProcedures(GameProcedures{});
+    if (auto* ads = framework::FrameworkRegistry::GetComponent<AdsComponent>())
+        ads->SetLevelSource(&LevelComponent::ShownLevel);
     return objects.front();
 }
 

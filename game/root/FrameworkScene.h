@@ -1,6 +1,7 @@
 // Loads the framework scene (Assets/GameMain/Scenes/Framework.scene, build index 1, never
 // unloaded): registers every component scenes may carry, reads the scene at once into the
-// persistent scene, points the settings store at the data folder and gives the procedure manager
+// persistent scene, installs the outside services (game/root/LocalSdks.h), points the settings
+// store at the data folder, hands the advert facade the shown level and gives the procedure manager
 // the game's procedures. The executable and the whole-game tests start the same way.
 #pragma once
 

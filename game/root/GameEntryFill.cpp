@@ -15,6 +15,7 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/VibrationComponent.h"
@@ -28,6 +29,7 @@ void GameEntry::InitCustomComponents() {
     Fill(Level);
     Fill(Coin);
     Fill(Score);
+    Fill(Ads);
     Fill(SDK);
     Fill(Joystick);
     Fill(Settle);

@@ -22,6 +22,10 @@
 #include "game/run/SettleComponent.h"
 #include "game/run/gears/RegisterGearComponents.h"
 #include "game/run/road/RegisterRoadComponents.h"
+#include "game/services/AdsComponent.h"
+#include "game/services/AdsLoadingState.h"
+#include "game/services/AnalyticsServices.h"
+#include "game/services/MediationAds.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/VibrationComponent.h"
@@ -59,6 +63,9 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<LevelComponent>("LevelComponent");
     registry.Register<CoinComponent>("CoinComponent");
     registry.Register<ScoreComponent>("ScoreComponent");
+    registry.Register<AdsComponent>("AdsComponent")
+        .Field("isRemoveAds", &AdsComponent::isRemoveAds)
+        .Field("forceDeleteAds", &AdsComponent::forceDeleteAds);
     registry.Register<SDKComponent>("SDKComponent");
     registry.Register<JoystickComponent>("JoystickComponent");
     registry.Register<SettleComponent>("SettleComponent");
@@ -72,6 +79,22 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<FrimbleComponent>("FrimbleComponent");
 
     registry.Register<VibrationController>("VibrationController");
+
+    // The advert adapter, the reward-button state and the analytics services.
+    registry.Register<MediationAds>("MediationAds")
+        .Field("mediationSdkKey", &MediationAds::mediationSdkKey)
+        .Field("interstitialAdUnitId", &MediationAds::interstitialAdUnitId)
+        .Field("rewardedAdUnitId", &MediationAds::rewardedAdUnitId)
+        .Field("bannerAdUnitId", &MediationAds::bannerAdUnitId)
+        .Field("mRecAdUnitId", &MediationAds::mRecAdUnitId);
+    registry.Register<AdsLoadingState>("AdsLoadingState")
+        .Ref("loading", &AdsLoadingState::loading)
+        .Ref("loadSuccess", &AdsLoadingState::loadSuccess)
+        .Ref("mask", &AdsLoadingState::mask);
+    registry.Register<ProgressAnalyticsEvent>("ProgressAnalyticsEvent");
+    registry.Register<MissionAnalyticsEvent>("MissionAnalyticsEvent")
+        .Field("_missionAppId", &MissionAnalyticsEvent::_missionAppId);
+    registry.Register<SocialAnalyticsEvent>("SocialAnalyticsEvent");
 
     registry.Register<GestureSwipeComponent>("GestureSwipeComponent")
         .Field("swipeTouchCount", &GestureSwipeComponent::swipeTouchCount)

@@ -40,6 +40,7 @@ class CameraRigComponent;
 class LevelComponent;
 class CoinComponent;
 class ScoreComponent;
+class AdsComponent;
 class SDKComponent;
 class JoystickComponent;
 class SettleComponent;
@@ -87,6 +88,7 @@ public:
     static inline Slot<LevelComponent> Level;
     static inline Slot<CoinComponent> Coin;
     static inline Slot<ScoreComponent> Score;
+    static inline Slot<AdsComponent> Ads;
     static inline Slot<SDKComponent> SDK;
     static inline Slot<JoystickComponent> Joystick;
     static inline Slot<SettleComponent> Settle;
