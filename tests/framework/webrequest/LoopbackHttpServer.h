@@ -128,10 +128,11 @@ private:
     std::thread thread_;
 };
 
-// Steps the world until `done` holds or about five seconds of wall-clock time pass.
+// Steps the world until `done` holds or half a minute of wall-clock time passes. The wait is
+// generous because a download ends with an fsync, which a busy disk can hold up for seconds.
 template <class Fw, class Done>
 bool StepUntil(Fw& fw, Done done) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;
