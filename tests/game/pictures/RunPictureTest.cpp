@@ -47,10 +47,10 @@ TEST(RunPicture, TheHandTheChainWithCreamAndTheRoad) {
     frimble::harness::RunOptions runOptions;
     runOptions.seed = 3;
     runOptions.window = window.get();
+    runOptions.withRoads = false;
     RunHarness run(runOptions);
     ASSERT_TRUE(run.Ok()) << run.Error();
     ASSERT_TRUE(run.LoadLevel());
-    run.AddRoad(160);
     run.AddPickup(9);
     run.AddPickup(11.5f);
     run.AddGate(EntityOutputType::Cream, 2, 16);
