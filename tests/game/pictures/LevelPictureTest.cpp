@@ -94,8 +94,8 @@ TEST_F(LevelPicture, TheFinishAndTheEatersOpenMouth) {
     auto run = Level({70201});
     ASSERT_TRUE(run->StartRun());
     // Straight down the middle: every spare cone joins the chain.
-    ASSERT_TRUE(run->StepUntil([&] { return run->GetHand() && run->GetHand()->CachedTransform().position().z > 150; },
-                               800));
+    ASSERT_TRUE(run->StepUntil(
+        [&] { return run->GetHand() && run->GetHand()->CachedTransform().position().z > 150; }, 800));
     Save("finish");
     ASSERT_TRUE(run->StepUntil([&] { return !frimble::EmojiMeter::Requests().empty(); }, 400));
     run->Step(8);
