@@ -1,7 +1,7 @@
 // Run figures: one whole frame of a run with a 60-part chain (touch steering, the hand's update, the
 // chain's placement, the physics step with its contacts at gates along the road, the camera point,
-// tweens and popups), without and with gathering the 3D scene for drawing; and the chain's placement
-// alone.
+// tweens and popups), without and with gathering the 3D scene for drawing, on a road of test gates and
+// on level 1's real segments; and the chain's placement alone.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
@@ -15,13 +15,19 @@ namespace {
 
 constexpr int kChainLength = 60;
 
-// A running level with a 60-part chain on a long road lined with candy and fruit gates.
-std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun() {
-    auto run = std::make_unique<frimble::harness::RunHarness>();
+// A running level with a 60-part chain: on a long road lined with candy and fruit gates, or (with
+// `realRoads`) on level 1's own road segments.
+std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun(bool realRoads = false) {
+    frimble::harness::RunOptions options;
+    options.withRoads = realRoads;
+    auto run = std::make_unique<frimble::harness::RunHarness>(options);
     if (!run->Ok() || !run->LoadLevel())
         return nullptr;
-    run->AddGate(frimble::EntityOutputType::Cream, 1, 14);
-    for (int i = 0; i < 12; ++i) {
+    if (realRoads && !run->WaitForRoads())
+        return nullptr;
+    if (!realRoads)
+        run->AddGate(frimble::EntityOutputType::Cream, 1, 14);
+    for (int i = 0; !realRoads && i < 12; ++i) {
         const float z = 30.0f + static_cast<float>(i) * 20.0f;
         run->AddGate(i % 2 ? frimble::EntityOutputType::Candy : frimble::EntityOutputType::Fruit, 1 + i % 3,
                      z);
@@ -37,10 +43,11 @@ std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun() {
     return run;
 }
 
-// state.range(0): 1 with the 3D scene gathered for drawing, 0 the game's logic alone.
+// state.range(0): 1 with the 3D scene gathered for drawing, 0 the game's logic alone; state.range(1):
+// 1 on level 1's real road segments.
 void BM_RunFrameWith60PartChain(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    auto run = MakeLongChainRun();
+    auto run = MakeLongChainRun(state.range(1) != 0);
     if (run)
         run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(0) != 0);
     if (!run) {
@@ -59,7 +66,13 @@ void BM_RunFrameWith60PartChain(benchmark::State& state) {
     state.counters["renderers"] =
         static_cast<double>(run->World().Service<engine::RenderService>().rendererCount());
 }
-BENCHMARK(BM_RunFrameWith60PartChain)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_RunFrameWith60PartChain)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
 
 void BM_ChainPlacement60Parts(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);

@@ -17,12 +17,18 @@
 #include "game/run/entities/FrimbleUpperData.h"
 #include "game/run/entities/Hand.h"
 #include "game/run/entities/HandData.h"
+#include "game/run/entities/Level.h"
+#include "game/run/entities/LevelData.h"
 #include "game/run/entities/ObjectModel.h"
 #include "game/run/entities/ObjectModelData.h"
 #include "game/run/entities/PropFrimble.h"
 #include "game/run/entities/PropFrimbleData.h"
 #include "game/run/entities/RewardCoinEffect.h"
 #include "game/run/entities/RewardCoinEffectData.h"
+#include "game/run/entities/SingleRoad.h"
+#include "game/run/entities/SingleRoadData.h"
+#include "game/run/finish/SuccessRoad.h"
+#include "game/run/finish/SuccessRoadData.h"
 #include "game/shell/Constant.h"
 
 namespace frimble::EntityExtension {
@@ -71,6 +77,18 @@ void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_pt
     // Priority 30, below the character entities' 90, although it shares their group.
     ShowEntity<ObjectModel>(entityComponent, "Character", Constant::AssetPriority::MiscAsset,
                             std::move(data));
+}
+
+void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data) {
+    ShowEntity<SingleRoad>(entityComponent, "Road", Constant::AssetPriority::RoadAsset, std::move(data));
+}
+
+void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data) {
+    ShowEntity<SuccessRoad>(entityComponent, "Road", Constant::AssetPriority::RoadAsset, std::move(data));
+}
+
+void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data) {
+    ShowEntity<Level>(entityComponent, "Level", Constant::AssetPriority::LevelAsset, std::move(data));
 }
 
 }  // namespace frimble::EntityExtension

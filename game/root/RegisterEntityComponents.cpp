@@ -8,9 +8,12 @@
 #include "game/run/entities/FrimbleLower.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/run/entities/Hand.h"
+#include "game/run/entities/Level.h"
 #include "game/run/entities/ObjectModel.h"
 #include "game/run/entities/PropFrimble.h"
 #include "game/run/entities/RewardCoinEffect.h"
+#include "game/run/entities/SingleRoad.h"
+#include "game/run/finish/SuccessRoad.h"
 #include "game/run/reward/GetRewardCoinTrigger.h"
 #include "game/shell/entity/EntityOutput.h"
 
@@ -38,6 +41,9 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraPoint>("CameraPoint");
     registry.Register<SkinDisplay>("SkinDisplay");
     registry.Register<ObjectModel>("ObjectModel");
+    registry.Register<SingleRoad>("SingleRoad");
+    registry.Register<SuccessRoad>("SuccessRoad");
+    registry.Register<Level>("Level");
 }
 
 }  // namespace frimble

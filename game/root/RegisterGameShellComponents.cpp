@@ -20,6 +20,7 @@
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/finish/RegisterFinishComponents.h"
 #include "game/run/gears/RegisterGearComponents.h"
 #include "game/run/road/RegisterRoadComponents.h"
 #include "game/services/AdsComponent.h"
@@ -129,6 +130,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     RegisterEntityComponents(registry);
     RegisterGearComponents(registry);
     RegisterRoadComponents(registry);
+    RegisterFinishComponents(registry);
 }
 
 }  // namespace frimble

@@ -19,6 +19,7 @@ void GameComponent::Start() {
         events->Subscribe(GameEndEventArgs::EventId(), this, &GameComponent::OnGameEnd);
         subscribed_ = true;
     }
+    levelControl.Awake();
     frimbleControl.Awake();
 }
 
@@ -46,6 +47,7 @@ void GameComponent::Init() {
 
 void GameComponent::Create() {
     frimbleControl.CreateFrimble(kBasePoint);
+    levelControl.CreateLevel();
 }
 
 void GameComponent::OnGameStart(const framework::ObjectRef&, const framework::EventArgs&) {

@@ -1,6 +1,6 @@
-// The run controller: whether a run has started and ended, and the frimble chain. It builds a run's
-// hand and first part when the level scene has loaded, starts the run 100 ms after the game-start
-// event, moves the chain every frame, and carries the finish's two hand-offs. Everything else
+// The run controller: whether a run has started and ended, the frimble chain and the road builder.
+// It builds a run's hand, first part and roads when the level scene has loaded, starts the run 100 ms after
+// the game-start event, moves the chain every frame, and carries the finish's two hand-offs. Everything else
 // reaches the chain through the forwarding operations here.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include "framework/base/FrameworkComponent.h"
 #include "framework/event/EventComponent.h"
 #include "game/run/chain/FrimbleControl.h"
+#include "game/run/level/LevelControl.h"
 
 namespace frimble {
 
@@ -26,7 +27,7 @@ public:
     GameComponent() : frimbleControl(*this) { SetFrameMessages(kUpdate); }
 
     void Init();
-    // Builds the hand and the first part.
+    // Builds the hand and the first part, then the level's roads and the finish road.
     void Create();
     bool IsGaming() const { return isGameStart && !isGameEnd; }
     bool IsGameStart() const { return isGameStart; }
@@ -38,6 +39,7 @@ public:
 
     FrimbleControl& GetFrimbleControl() { return frimbleControl; }
     const FrimbleControl& GetFrimbleControl() const { return frimbleControl; }
+    LevelControl& GetLevelControl() { return levelControl; }
 
     Hand* GetHand() const { return frimbleControl.GetHand(); }
     const std::vector<FrimbleControl::Slot>& FrimbleLowerHalfGroup() const {
@@ -74,6 +76,7 @@ private:
     bool isGameStart = false;
     bool isGameEnd = false;
     FrimbleControl frimbleControl;
+    LevelControl levelControl;
     // Counts Init calls, so that a start step left over from an earlier run starts nothing.
     uint64_t runSerial_ = 0;
     bool subscribed_ = false;

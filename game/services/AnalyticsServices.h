@@ -28,6 +28,9 @@ public:
     // The finish eater's variant and the mission channel's tag: 1 until the remote value arrives.
     static int AbTest1Value() { return abTest1Value_; }
     static bool IsRemoteConfigsReady() { return isRemoteConfigsReady_; }
+    // Tests of the value's readers stand in for remote configuration with this: the value as if it
+    // had arrived (no event is fired). The game itself never calls it.
+    static void ReplaceAbTest1ValueForTests(int value) { abTest1Value_ = value; }
 
     ProgressAnalyticsEvent() { SetFrameMessages(0); }
 

@@ -1,6 +1,8 @@
 #include "testing/game/RunHarness.h"
 
+#include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
@@ -10,6 +12,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/util/Random.h"
+#include "framework/core/Variable.h"
+#include "framework/data/DataNodeComponent.h"
 #include "framework/data/DataTableComponent.h"
 #include "framework/data/LoadDataEvents.h"
 #include "framework/entity/EntityComponent.h"
@@ -26,7 +30,10 @@
 #include "game/run/entities/FrimbleLower.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/run/entities/Hand.h"
+#include "game/run/entities/SingleRoad.h"
+#include "game/run/finish/SuccessRoad.h"
 #include "game/shell/AssetUtility.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameHelpers.h"
 #include "game/shell/data/DataTableExtension.h"
@@ -40,7 +47,8 @@ namespace frimble::harness {
 namespace {
 
 // The tables a run reads, in the launch's order.
-constexpr const char* kTables[] = {"Entity", "Sound", "CreamColor", "SkinFrimbleLower", "SkinFrimbleUpper"};
+constexpr const char* kTables[] = {"Entity",           "Sound", "Level", "CreamColor", "SkinFrimbleLower",
+                                   "SkinFrimbleUpper", "Road"};
 
 // The colour of a piece's sign: what a player would read it as.
 const char* PieceColor(EntityOutputType type) {
@@ -137,9 +145,18 @@ bool RunHarness::LoadLevel() {
         skin->InitFrimbleLowerCurrentIndex(1);
         skin->InitFrimbleUpperCurrentIndex(3);
     }
-    for (const char* name : kTables)
+    int asked = 0;
+    for (const char* name : kTables) {
+        if (!options_.withRoads && std::string_view(name) == "Road")
+            continue;
         DataTableExtension::LoadDataTable(*tables, name, AssetUtility::GetDataTableAsset(name, false));
-    StepUntil([&] { return answered >= static_cast<int>(std::size(kTables)); }, 60);
+        ++asked;
+    }
+    StepUntil([&] { return answered >= asked; }, 60);
+    if (framework::DataNodeComponent* nodes = GameEntry::DataNode.Get(); nodes && !options_.roads.empty()) {
+        nodes->SetData<framework::VarBoolean>(Constant::DataNode::ResetLevelSeed, false);
+        nodes->SetData<framework::VarInt32Array>(Constant::DataNode::LevelSeed, options_.roads);
+    }
     events->Unsubscribe(framework::LoadDataTableSuccessEventArgs::EventId(), success);
     events->Unsubscribe(framework::LoadDataTableFailureEventArgs::EventId(), failure);
 
@@ -162,6 +179,33 @@ bool RunHarness::StartRun() {
         return false;
     events->Fire(nullptr, GameStartEventArgs::Create());
     return StepUntil([this] { return Game().IsGameStart(); }, 60);
+}
+
+bool RunHarness::WaitForRoads(int frames) {
+    framework::DataNodeComponent* nodes = GameEntry::DataNode.Get();
+    const size_t expected =
+        nodes ? nodes->GetDataValue<framework::VarInt32Array>(Constant::DataNode::LevelSeed).size() : 0;
+    return StepUntil([&] { return Finish() && Roads().size() >= expected; }, frames);
+}
+
+std::vector<SingleRoad*> RunHarness::Roads() const {
+    std::vector<SingleRoad*> roads;
+    if (framework::EntityComponent* entities = GameEntry::Entity.Get())
+        for (framework::Entity* entity : entities->GetAllLoadedEntities())
+            if (auto* road = dynamic_cast<SingleRoad*>(entity->Logic()); road && road->Data())
+                roads.push_back(road);
+    std::sort(roads.begin(), roads.end(), [](const SingleRoad* a, const SingleRoad* b) {
+        return a->CachedTransform().position().z < b->CachedTransform().position().z;
+    });
+    return roads;
+}
+
+SuccessRoad* RunHarness::Finish() const {
+    if (framework::EntityComponent* entities = GameEntry::Entity.Get())
+        for (framework::Entity* entity : entities->GetAllLoadedEntities())
+            if (auto* road = dynamic_cast<SuccessRoad*>(entity->Logic()); road && road->Data())
+                return road;
+    return nullptr;
 }
 
 engine::Scene* RunHarness::LevelScene() const {
@@ -269,16 +313,6 @@ engine::GameObject& RunHarness::AddHole(float z, float x, float width) {
           {"type": "MeshRenderer", "fields": {"materials": [{"color": "#3A2C40", "unlit": true}]}}]}
       ]})";
     return AddPiece(json.str());
-}
-
-void RunHarness::AddRoad(float length) {
-    std::ostringstream json;
-    json << R"({"name": "Test Road", "transform": {"localPosition": )" << Vec(0, -0.25f, 10 + length / 2)
-         << R"(}, "components": [
-        {"type": "MeshFilter", "fields": {"mesh": {"shape": "box", "size": )"
-         << Vec(6.4f, 0.5f, length) << R"(}}},
-        {"type": "MeshRenderer", "fields": {"materials": [{"color": "#F7D9E3"}]}}]})";
-    AddPiece(json.str());
 }
 
 void RunHarness::InjectTouch(int type, engine::Vector2 position) {

@@ -1,5 +1,6 @@
-// A whole run without the menu: the framework scene, the tables the run reads, the level scene, and
-// a test road that the caller lays out piece by piece (dispensers, gates, pickups, traps, holes).
+// A whole run without the menu: the framework scene, the tables the run reads, the level scene with
+// the level's real roads and finish road (or a chosen road sequence, or none at all), and single
+// road pieces (dispensers, gates, pickups, traps, holes) that a test may add where it wants them.
 // Touches are scripted in screen pixels; after any number of frames the chain, the hand and the
 // coins can be read back. Used by the run's tests, its benchmark and its pictures.
 //
@@ -34,6 +35,8 @@ namespace frimble {
 class FrimbleInfo;
 class GameComponent;
 class Hand;
+class SingleRoad;
+class SuccessRoad;
 }  // namespace frimble
 
 namespace frimble::harness {
@@ -45,6 +48,11 @@ struct RunOptions {
     // The settings store's folder; a fresh temporary one when empty (removed with the harness).
     std::filesystem::path dataFolder;
     float frameSeconds = 1.0f / 60.0f;
+    // Whether the road builder lays out roads: without table Road it lays out nothing, and the run
+    // goes over the start ground and beyond with only the pieces a test adds.
+    bool withRoads = true;
+    // The road ids to lay out (stored as the level's seed); the current level's own when empty.
+    std::vector<int> roads;
 };
 
 // What one part of the chain (or one left on the road) is, read back.
@@ -92,6 +100,11 @@ public:
     bool LoadLevel();
     // The menu's tap: the game-start event, then the frames until the run has started.
     bool StartRun();
+    // Steps until every road segment and the finish road of the level have shown (at most `frames`).
+    bool WaitForRoads(int frames = 120);
+    // The shown road segments in road order, and the finish road (null until it has shown).
+    std::vector<SingleRoad*> Roads() const;
+    SuccessRoad* Finish() const;
 
     // Road pieces, lying across the road at `z` (their centre at `x`, `width` wide) in the level
     // scene. A dispenser or gate carries a coin popup source; traps with id 2 go away after a hit.
@@ -99,8 +112,6 @@ public:
     engine::GameObject& AddPickup(float z, float x = 0, int id = 1);
     engine::GameObject& AddTrap(int id, float z, float x = 0, float width = 5.4f);
     engine::GameObject& AddHole(float z, float x = 0, float width = 5.4f);
-    // A long plain road from the start ground to `length`.
-    void AddRoad(float length);
 
     // Touch 0, in pixels with the origin at the bottom left; each takes effect in the next frame.
     void TouchDown(engine::Vector2 position);

@@ -334,8 +334,9 @@ engine::Task<void> Frimble::LoseAsync(engine::WeakRef<Frimble> self, int shownId
     engine::DoMoveZ(t, targetZ, kLoseSeconds, engine::Ease::Linear);
     engine::DoMoveY(t, height, kLoseRiseSeconds, engine::Ease::Linear);
     co_await engine::Delay(kLoseFallDelayMilliseconds);
-    // Picked up again in mid-air: the chain has it now.
-    if (!self || !self->StillShows(shownId) || !self->Info() || !self->Info()->isFree)
+    // Picked up again in mid-air: the chain has it now. Fallen into a hole meanwhile: it is gone.
+    if (!self || !self->StillShows(shownId) || !self->Info() || !self->Info()->isFree ||
+        self->Info()->isDeath)
         co_return;
     engine::DoMoveY(self->CachedTransform(), 0.0f, kLoseFallSeconds, engine::Ease::Linear);
 }

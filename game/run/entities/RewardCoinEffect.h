@@ -10,6 +10,10 @@
 namespace frimble {
 
 class RewardCoinEffect : public Effect {
+public:
+    // What the popup shows; null before a valid show.
+    const RewardCoinEffectData* Data() const { return coinData.Get(); }
+
 protected:
     void OnShow(const framework::ObjectRef& userData) override;
     void OnHide(bool isShutdown, const framework::ObjectRef& userData) override;

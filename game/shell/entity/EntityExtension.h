@@ -37,6 +37,9 @@ class PropFrimbleData;
 class CameraPointData;
 class SkinDisplayData;
 class ObjectModelData;
+class SingleRoadData;
+class SuccessRoadData;
+class LevelData;
 
 namespace EntityExtension {
 
@@ -95,6 +98,9 @@ void ShowPropFrimble(framework::EntityComponent& entityComponent, std::shared_pt
 void ShowCameraPoint(framework::EntityComponent& entityComponent, std::shared_ptr<CameraPointData> data);
 void ShowSkinDisplay(framework::EntityComponent& entityComponent, std::shared_ptr<SkinDisplayData> data);
 void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_ptr<ObjectModelData> data);
+void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data);
+void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data);
+void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data);
 
 }  // namespace EntityExtension
 }  // namespace frimble

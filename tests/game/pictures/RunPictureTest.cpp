@@ -1,5 +1,5 @@
 // A picture of a run, drawn off screen at phone size: the hand carrying a chain of frimbles with cream
-// down a test road with its gates. Written to <build>/pictures/run.png for people to look at; the test
+// down the first road of level 1. Written to <build>/pictures/run.png for people to look at; the test
 // checks only that the picture shows the run's colours, since drivers differ in the last bit.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "testing/engine/GlRequirement.h"
 #include "testing/game/RunHarness.h"
 
-using frimble::EntityOutputType;
 using frimble::harness::RunHarness;
 using platform::sdl::SdlWindowBackend;
 using platform::sdl::WindowOptions;
@@ -50,26 +49,12 @@ TEST(RunPicture, TheHandTheChainWithCreamAndTheRoad) {
     RunHarness run(runOptions);
     ASSERT_TRUE(run.Ok()) << run.Error();
     ASSERT_TRUE(run.LoadLevel());
-    run.AddRoad(160);
-    run.AddPickup(9);
-    run.AddPickup(11.5f);
-    run.AddGate(EntityOutputType::Cream, 2, 16);
-    run.AddGate(EntityOutputType::Cream, 3, 21);
-    run.AddGate(EntityOutputType::Cream, 1, 26);
-    run.AddGate(EntityOutputType::Candy, 1, 31);
-    run.AddGate(EntityOutputType::Fruit, 1, 36);
-    run.AddGate(EntityOutputType::Fruit, 2, 40);
-    run.AddPickup(45, -1);
-    run.AddGate(EntityOutputType::Cream, 4, 50);
-    run.AddTrap(1, 75, 1.8f, 1.8f);
-    run.AddHole(85, -1.8f, 1.8f);
-    run.AddGate(EntityOutputType::Sell, 0, 95);
     ASSERT_TRUE(run.StartRun());
     run.Drag(-3, 20);
     run.Step(100);
     run.Drag(3, 25);
     run.Step(150);
-    ASSERT_GE(run.Chain().size(), 3u);
+    ASSERT_GE(run.Chain().size(), 2u);
 
     std::vector<uint8_t> rgba;
     int width = 0, height = 0;
@@ -79,7 +64,7 @@ TEST(RunPicture, TheHandTheChainWithCreamAndTheRoad) {
     ASSERT_TRUE(engine::WriteScreenshot(*window, (folder / "run.png").string(), error)) << error;
 
     // The road's pink and some cream in front of the camera.
-    EXPECT_GT(CountNear(rgba, 0xF7, 0xD9, 0xE3, 40), width * height / 20) << "the road";
+    EXPECT_GT(CountNear(rgba, 0xFB, 0xE3, 0xEC, 40), width * height / 20) << "the road";
     EXPECT_GT(CountNear(rgba, 0xE2, 0x5E, 0x7E, 50) + CountNear(rgba, 0x83, 0x4B, 0x39, 40), 500)
         << "strawberry or chocolate cream";
 }

@@ -345,4 +345,62 @@ TEST_F(ContactDispatchTest, LooseAndDeadPartsIgnoreEveryOtherContact) {
     EXPECT_EQ(Control().Count(), 0);
 }
 
+// A part knocked loose that falls into a hole before its hop lands stays in the hole: the hop's
+// landing never lifts a dead part back onto the road.
+TEST_F(ContactDispatchTest, APartThatFallsIntoAHoleWhileKnockedLooseNeverComesBackUp) {
+    StartWithParts(2);
+    Part(0)->Data()->Trigger().Dispatch(MakeOutput(EntityOutputType::Damage, 1));
+    Frimble* loose = nullptr;
+    for (Frimble* part : ShownParts())
+        if (part->Info()->isFree)
+            loose = part;
+    ASSERT_NE(loose, nullptr);
+    const int looseId = loose->Id();
+    const FrimbleInfo* looseInfo = loose->Info();
+    run->Step(2);  // 80 ms: the hop is rising
+    loose->Data()->Trigger().Dispatch(MakeOutput(EntityOutputType::Hole, 1));
+    float last = loose->CachedTransform().position().y;
+    for (int frame = 0; frame < 40 && Frimble::ShownPart(looseId, looseInfo); ++frame) {
+        run->Step();
+        // The fall is one smooth tween: it never rises, and never jumps as a landing lets go.
+        const float y = loose->CachedTransform().position().y;
+        EXPECT_LE(y, last + 1e-4f) << "frame " << frame;
+        EXPECT_LT(last - y, 0.3f) << "frame " << frame;
+        last = y;
+    }
+    EXPECT_LT(last, -1.0f);
+}
+
+// A part on its way out (sold, dropping) takes nothing from any contact, candy, fruit and loose
+// parts included.
+TEST_F(ContactDispatchTest, ADeadPartIgnoresEveryContact) {
+    StartWithParts(3);
+    Meet(0, MakeOutput(EntityOutputType::Cream, 1));
+    Part(1)->Data()->Trigger().Dispatch(MakeOutput(EntityOutputType::Damage, 1));  // breaks 1, 2 goes loose
+    Frimble* sold = Part(0);
+    ASSERT_NE(sold, nullptr);
+    Meet(0, MakeOutput(EntityOutputType::Sell, 1), 1);
+    Frimble* loose = nullptr;
+    for (Frimble* part : ShownParts())
+        if (part->Info()->isFree)
+            loose = part;
+    ASSERT_NE(loose, nullptr);
+    ASSERT_TRUE(sold->Info()->isDeath);
+    const PartState before = harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0);
+    const int pulses = Pulses();
+    for (EntityOutputType type :
+         {EntityOutputType::Prop, EntityOutputType::Damage, EntityOutputType::Cream, EntityOutputType::Candy,
+          EntityOutputType::Fruit, EntityOutputType::UpgradeUpper, EntityOutputType::Sell,
+          EntityOutputType::UpgradeLower, EntityOutputType::Hole}) {
+        sold->Data()->Trigger().Dispatch(MakeOutput(type, 2));
+        EXPECT_EQ(harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0), before) << static_cast<int>(type);
+    }
+    EntityOutput& looseTag = MakeOutput(EntityOutputType::FreeFrimble, 0);
+    looseTag.SetOwner(&loose->CachedTransform());
+    sold->Data()->Trigger().Dispatch(looseTag);
+    EXPECT_TRUE(loose->Info()->isFree);
+    EXPECT_EQ(Pulses(), pulses);
+    EXPECT_EQ(Control().Count(), 0);
+}
+
 }  // namespace

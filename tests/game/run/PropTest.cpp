@@ -152,7 +152,6 @@ TEST_F(PropTest, TheChainThatMeetsAPickupGrowsByAPartOfTheCurrentCone) {
     WearCone(4);
     run->Step(2);
     const int coneType = GameEntry::Skin.Get()->GetFrimbleLowerCurrentEntityId();
-    run->AddRoad(60);
     PropFrimble* pickup = Spawn({0, 0, 12});
     ASSERT_NE(pickup, nullptr);
     ASSERT_TRUE(run->StartRun());

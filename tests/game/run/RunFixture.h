@@ -1,4 +1,4 @@
-// A whole run on a test road, with the pulses and sounds that its contacts give counted. The level
+// A whole run, with the pulses and sounds that its contacts give counted. The level
 // is loaded and the first part stands on the hand before a test body starts; the run itself is not
 // started, so that a test can lay out its road first.
 #pragma once
@@ -50,6 +50,9 @@ protected:
         RunOptions options;
         options.seed = 7;
         options.frameSeconds = kFrame;
+        // The contact rules are tested on the start ground with the pieces each test adds; the
+        // whole-level tests lay out the level's real roads.
+        options.withRoads = false;
         return options;
     }
 

@@ -340,7 +340,6 @@ protected:
 };
 
 TEST_F(TrapRunTest, AWallThatBreaksAFrimbleSinksWhileSpikesStay) {
-    run->AddRoad(80);
     GameObject* wall = Place("Road/Traps/TrapWall", {0, 0, 12});
     GameObject* spikes = Place("Road/Traps/TrapSpiked", {0, 0, 30});
     ASSERT_TRUE(wall && spikes);

@@ -38,7 +38,6 @@ std::string Describe(const Snapshot& s) {
 // The road, in the order the chain meets it. The chain is parked against a road border by steering
 // (the border holds the hand exactly there) wherever a narrow piece must be met or missed.
 void LayOutRoad(RunHarness& run) {
-    run.AddRoad(110);
     run.AddPickup(8);  // a second part
     run.AddGate(EntityOutputType::Cream, 1, 16);
     run.AddGate(EntityOutputType::Cream, 2, 20);
