@@ -24,6 +24,7 @@ struct Report {
     int64_t length;
     std::string error;
     ObjectRef userData;
+    float speed;  // the manager's speed as the report arrived
 };
 
 struct DownloadTest : ::testing::Test {
@@ -40,8 +41,8 @@ struct DownloadTest : ::testing::Test {
                 std::string error = kind == 'f'
                                         ? static_cast<const DownloadFailureEventArgs&>(e).ErrorMessage()
                                         : std::string();
-                reports.push_back(
-                    {kind, d.SerialId(), d.DownloadPath(), d.CurrentLength(), error, d.UserData()});
+                reports.push_back({kind, d.SerialId(), d.DownloadPath(), d.CurrentLength(), error,
+                                   d.UserData(), downloads.CurrentSpeed()});
             };
         };
         fw.events.Subscribe(DownloadUpdateEventArgs::EventId(), record('u'));
@@ -84,7 +85,9 @@ TEST_F(DownloadTest, WritesTheBodyIntoTheDataFolderAndReportsProgressThenSuccess
         last = reports[i].length;
     }
     EXPECT_EQ(last, static_cast<int64_t>(body.size()));
-    EXPECT_GT(downloads.CurrentSpeed(), 0.0f);
+    // The speed counts the bytes of the last second: up while they arrive. (The success itself may
+    // come many frames later, after the file is flushed to the disk.)
+    EXPECT_GT(reports[reports.size() - 2].speed, 0.0f);
     EXPECT_EQ(downloads.WaitingCount(), 0u);
 
     // The speed counts about one real second: it falls back once nothing arrives.
