@@ -1,7 +1,5 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +7,10 @@
 
 #include "platform/sdl/text/FontLocator.h"
 #include "platform/sdl/text/GlyphPages.h"
-#include "platform/sdl/text/GposKerning.h"
-#include "platform/sdl/text/LineBreaker.h"
+#include "platform/sdl/text/LineWrap.h"
 #include "platform/sdl/text/TextLayout.h"
 #include "platform/sdl/text/TextMarkup.h"
+#include "platform/sdl/text/TextShaper.h"
 
 namespace platform::sdl {
 
@@ -23,10 +21,23 @@ namespace {
 constexpr int kMinRasterSize = 6;
 constexpr int kMaxRasterSize = 128;
 constexpr int kTabSpaces = 4;
+// Shaped in place of a sprite, as context for its neighbours: the object replacement character.
+constexpr uint32_t kSpriteCodepoint = 0xFFFC;
 
 bool IsInvisibleControl(char32_t cp) {
     return (cp < 0x20 && cp != U'\t') || cp == 0x7F || cp == 0x200B;
 }
+
+// A stretch of elements placed together: shaped glyphs, one sprite, or nothing (a newline or an
+// invisible control character).
+struct TextRun {
+    enum class Kind { Glyphs, Sprite, Blank };
+    Kind kind = Kind::Blank;
+    int begin = 0;  // elements
+    int end = 0;
+    size_t firstGlyph = 0;
+    size_t glyphCount = 0;
+};
 
 }  // namespace
 
@@ -34,8 +45,7 @@ struct FontAtlas::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::string path;
-    GposKerning gpos;
-    bool legacyKerning = false;
+    std::unique_ptr<TextShaper> shaper;
     float unitsPerEm = 1000;
     float ascender = 0;  // font units, hhea
     float descender = 0;
@@ -49,16 +59,20 @@ struct FontAtlas::Impl {
         int left = 0, top = 0;  // bitmap origin against the pen, pixels, y up
     };
     std::unordered_map<uint64_t, Raster> rasters;  // key: glyph << 16 | raster size
-    std::unordered_map<uint32_t, float> advances;  // font units
-    std::unordered_map<uint32_t, int> kerning;     // key: left << 16 | right, font units
 
     // Scratch reused by every layout.
     std::vector<TextElement> elements;
-    std::vector<BreakItem> items;
-    std::vector<uint32_t> glyphs;
+    std::vector<uint32_t> text;  // what the shaper reads, one code point per element
+    std::vector<WrapItem> items;
+    std::vector<TextRun> runs;
+    std::vector<TextRun> splitRuns;
+    std::vector<std::pair<int, int>> scriptRuns;
+    std::vector<ShapedGlyph> glyphs;
+    std::vector<char> clusterStart;
     std::vector<TextLine> lines;
 
     ~Impl() {
+        shaper.reset();
         if (face) {
             FT_Done_Face(face);
         }
@@ -67,34 +81,112 @@ struct FontAtlas::Impl {
         }
     }
 
-    float Advance(uint32_t glyph) {
-        auto it = advances.find(glyph);
-        if (it != advances.end()) {
-            return it->second;
+    bool IsMissing(const TextElement& e) const {
+        if (e.kind != TextElement::Kind::Char || IsBreakingSpace(e.codepoint) ||
+            IsInvisibleControl(e.codepoint)) {
+            return false;
         }
-        FT_Fixed advance = 0;
-        if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
-            advance = 0;
-        }
-        return advances[glyph] = float(advance);
+        return e.invalid || FT_Get_Char_Index(face, e.codepoint) == 0;
     }
 
-    int Kerning(uint32_t left, uint32_t right) {
-        const uint32_t key = (left << 16) | (right & 0xFFFF);
-        auto it = kerning.find(key);
-        if (it != kerning.end()) {
-            return it->second;
+    // Shapes elements [begin, end) into a run of glyphs and sets their items' advances. A break
+    // never falls inside a cluster (a ligature, or a letter with its marks).
+    void AddGlyphRun(int begin, int end, float scale, std::vector<TextRun>& out) {
+        TextRun run{TextRun::Kind::Glyphs, begin, end, glyphs.size(), 0};
+        shaper->Shape(text, begin, end, glyphs);
+        run.glyphCount = glyphs.size() - run.firstGlyph;
+        for (int i = begin; i < end; ++i) {
+            items[size_t(i)].advance = 0;
+            clusterStart[size_t(i)] = 0;
         }
-        int value = 0;
-        if (!gpos.empty()) {
-            value = gpos.Get(uint16_t(left), uint16_t(right));
-        } else if (legacyKerning) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &delta) == 0) {
-                value = int(delta.x);
+        for (size_t g = run.firstGlyph; g < glyphs.size(); ++g) {
+            const ShapedGlyph& glyph = glyphs[g];
+            const bool tab = elements[size_t(glyph.cluster)].codepoint == U'\t';
+            items[size_t(glyph.cluster)].advance += float(glyph.advance) * scale * (tab ? kTabSpaces : 1);
+            clusterStart[size_t(glyph.cluster)] = 1;
+        }
+        for (int i = begin + 1; i < end; ++i) {
+            if (!clusterStart[size_t(i)]) {
+                items[size_t(i - 1)].breakAfter = false;
             }
         }
-        return kerning[key] = value;
+        out.push_back(run);
+    }
+
+    // Characters that show as glyphs: not the line breaks, nor the controls that show nothing.
+    bool Shaped(int i) const {
+        const TextElement& e = elements[size_t(i)];
+        return e.kind == TextElement::Kind::Char && !items[size_t(i)].newline &&
+               !IsInvisibleControl(e.codepoint);
+    }
+
+    // Splits the text into runs and shapes them.
+    void Shape(float scale, float lineHeight) {
+        const int n = int(elements.size());
+        text.resize(size_t(n));
+        clusterStart.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const TextElement& e = elements[size_t(i)];
+            text[size_t(i)] = e.kind == TextElement::Kind::Sprite    ? kSpriteCodepoint
+                              : e.kind == TextElement::Kind::Newline ? uint32_t(U'\n')
+                              : e.codepoint == U'\t'                 ? uint32_t(U' ')
+                                                                     : uint32_t(e.codepoint);
+        }
+        runs.clear();
+        glyphs.clear();
+        for (int i = 0; i < n;) {
+            const TextElement& e = elements[size_t(i)];
+            if (e.kind == TextElement::Kind::Sprite) {
+                items[size_t(i)].advance = lineHeight;
+                runs.push_back({TextRun::Kind::Sprite, i, i + 1});
+                ++i;
+                continue;
+            }
+            if (!Shaped(i)) {
+                runs.push_back({TextRun::Kind::Blank, i, i + 1});
+                ++i;
+                continue;
+            }
+            int end = i + 1;
+            while (end < n && Shaped(end)) {
+                ++end;
+            }
+            scriptRuns.clear();
+            SplitByScript(text, i, end, scriptRuns);
+            for (const auto& [begin, stop] : scriptRuns) {
+                AddGlyphRun(begin, stop, scale, runs);
+            }
+            i = end;
+        }
+    }
+
+    // Shapes again each run that a wrap cuts, piece by piece: nothing kerns or joins across the
+    // end of a line. Then measures the lines.
+    void ReshapeAtWraps(float scale) {
+        if (lines.size() > 1) {
+            splitRuns.clear();
+            size_t next = 1;  // the first line that may start inside the current run
+            for (const TextRun& run : runs) {
+                while (next < lines.size() && lines[next].begin <= run.begin) {
+                    ++next;
+                }
+                if (run.kind != TextRun::Kind::Glyphs || next == lines.size() ||
+                    lines[next].begin >= run.end) {
+                    splitRuns.push_back(run);
+                    continue;
+                }
+                int begin = run.begin;
+                for (; next < lines.size() && lines[next].begin < run.end; ++next) {
+                    AddGlyphRun(begin, lines[next].begin, scale, splitRuns);
+                    begin = lines[next].begin;
+                }
+                AddGlyphRun(begin, run.end, scale, splitRuns);
+            }
+            runs.swap(splitRuns);
+        }
+        for (TextLine& line : lines) {
+            line.width = LineWidth(items, line.begin, line.end);
+        }
     }
 
     const Raster& GetRaster(uint32_t glyph, int size) {
@@ -186,15 +278,7 @@ std::unique_ptr<FontAtlas> FontAtlas::CreateFromFile(const std::string& path, in
     impl->ascender = float(face->ascender);
     impl->descender = float(face->descender);
     impl->lineSpacing = std::max(float(face->height), impl->ascender - impl->descender);
-    impl->legacyKerning = FT_HAS_KERNING(face);
-    FT_ULong length = 0;
-    if (FT_IS_SFNT(face) &&
-        FT_Load_Sfnt_Table(face, FT_MAKE_TAG('G', 'P', 'O', 'S'), 0, nullptr, &length) == 0 && length > 0) {
-        std::vector<uint8_t> table(length);
-        if (FT_Load_Sfnt_Table(face, FT_MAKE_TAG('G', 'P', 'O', 'S'), 0, table.data(), &length) == 0) {
-            impl->gpos = GposKerning(std::move(table));
-        }
-    }
+    impl->shaper = std::make_unique<TextShaper>(face);
     return std::unique_ptr<FontAtlas>(new FontAtlas(std::move(impl)));
 }
 
@@ -211,48 +295,14 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const float rasterScale = pixelSize / float(rasterSize);
 
     ParseText(utf8, m.elements);
-    m.items.clear();
-    m.glyphs.clear();
-    const uint32_t spaceGlyph = FT_Get_Char_Index(m.face, ' ');
-    uint32_t previousGlyph = 0;
-    bool previousIsGlyph = false;
     for (const TextElement& e : m.elements) {
-        BreakItem item;
-        uint32_t glyph = 0;
-        if (e.kind == TextElement::Kind::Newline) {
-            item.newline = true;
-            previousIsGlyph = false;
-        } else if (e.kind == TextElement::Kind::Sprite) {
-            item.advance = lineHeight;
-            previousIsGlyph = false;
-        } else if (IsInvisibleControl(e.codepoint)) {
-            previousIsGlyph = false;
-        } else {
-            const bool space = IsBreakingSpace(e.codepoint);
-            glyph = FT_Get_Char_Index(m.face, e.codepoint == U'\t' ? U' ' : e.codepoint);
-            if ((glyph == 0 || e.invalid) && !space) {
-                ++result.missingGlyphs;
-            }
-            if (e.codepoint == U'\t') {
-                item.advance = m.Advance(spaceGlyph) * scale * kTabSpaces;
-            } else {
-                item.advance = m.Advance(glyph) * scale;
-            }
-            if (previousIsGlyph) {
-                item.kernBefore = float(m.Kerning(previousGlyph, glyph)) * scale;
-            }
-            item.space = space;
-            item.cjk = IsCjkCodepoint(e.codepoint);
-            item.noBreakBefore = IsNoBreakBefore(e.codepoint);
-            item.noBreakAfter = IsNoBreakAfter(e.codepoint);
-            previousGlyph = glyph;
-            previousIsGlyph = true;
-        }
-        m.items.push_back(item);
-        m.glyphs.push_back(glyph);
+        result.missingGlyphs += m.IsMissing(e) ? 1 : 0;
     }
+    MarkBreakOpportunities(m.elements, m.items);
+    m.Shape(scale, lineHeight);
+    WrapLines(m.items, box.width, wrap, m.lines);
+    m.ReshapeAtWraps(scale);
 
-    BreakLines(m.items, box.width, wrap, m.lines);
     result.height = m.lines.empty() ? 0.0f : lineHeight * float(m.lines.size());
     float top = box.y;
     switch (align) {
@@ -278,7 +328,9 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const float baselineOffset =
         (lineHeight - (m.ascender - m.descender) * scale) * 0.5f + m.ascender * scale;
     const engine::Color spriteColor{1, 1, 1, color.a};
+    const float inv = 1.0f / float(m.pages.pageSize());
 
+    size_t r = 0;
     for (size_t l = 0; l < m.lines.size(); ++l) {
         const TextLine& line = m.lines[l];
         result.width = std::max(result.width, line.width);
@@ -290,13 +342,12 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
         }
         const float lineTop = top + lineHeight * float(l);
         const float baseline = lineTop + baselineOffset;
-        for (int i = line.begin; i < line.end; ++i) {
-            const BreakItem& item = m.items[size_t(i)];
-            if (i > line.begin) {
-                pen += item.kernBefore;
-            }
-            const TextElement& e = m.elements[size_t(i)];
-            if (e.kind == TextElement::Kind::Sprite) {
+        // Runs in no line (the newlines between them) are passed over.
+        for (; r < m.runs.size() && m.runs[r].begin < line.begin; ++r) {
+        }
+        for (; r < m.runs.size() && m.runs[r].end <= line.end; ++r) {
+            const TextRun& run = m.runs[r];
+            if (run.kind == TextRun::Kind::Sprite) {
                 GlyphQuad q;
                 q.corners[0] = {pen, lineTop};
                 q.corners[1] = {pen + lineHeight, lineTop};
@@ -309,20 +360,29 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
                 q.color = spriteColor;
                 q.atlasPage = -1;
                 q.isSprite = true;
-                q.spriteIndex = e.spriteIndex;
+                q.spriteIndex = m.elements[size_t(run.begin)].spriteIndex;
                 result.quads.push_back(q);
-            } else if (e.kind == TextElement::Kind::Char && !item.space && !IsInvisibleControl(e.codepoint)) {
-                const Impl::Raster& r = m.GetRaster(m.glyphs[size_t(i)], rasterSize);
-                if (r.page >= 0) {
-                    const float x0 = pen + float(r.left) * rasterScale;
-                    const float y0 = baseline - float(r.top) * rasterScale;
-                    const float x1 = x0 + float(r.width) * rasterScale;
-                    const float y1 = y0 + float(r.height) * rasterScale;
-                    const float inv = 1.0f / float(m.pages.pageSize());
-                    const float u0 = float(r.x) * inv;
-                    const float v0 = float(r.y) * inv;
-                    const float u1 = float(r.x + r.width) * inv;
-                    const float v1 = float(r.y + r.height) * inv;
+                pen += lineHeight;
+                continue;
+            }
+            for (size_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
+                const ShapedGlyph& glyph = m.glyphs[g];
+                const TextElement& e = m.elements[size_t(glyph.cluster)];
+                if (IsBreakingSpace(e.codepoint)) {
+                    pen += float(glyph.advance) * scale * (e.codepoint == U'\t' ? kTabSpaces : 1);
+                    continue;
+                }
+                const Impl::Raster& raster = m.GetRaster(glyph.glyph, rasterSize);
+                if (raster.page >= 0) {
+                    const float x0 = pen + float(glyph.xOffset) * scale + float(raster.left) * rasterScale;
+                    const float y0 =
+                        baseline - float(glyph.yOffset) * scale - float(raster.top) * rasterScale;
+                    const float x1 = x0 + float(raster.width) * rasterScale;
+                    const float y1 = y0 + float(raster.height) * rasterScale;
+                    const float u0 = float(raster.x) * inv;
+                    const float v0 = float(raster.y) * inv;
+                    const float u1 = float(raster.x + raster.width) * inv;
+                    const float v1 = float(raster.y + raster.height) * inv;
                     GlyphQuad q;
                     q.corners[0] = {x0, y0};
                     q.corners[1] = {x1, y0};
@@ -333,11 +393,11 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
                     q.uvs[2] = {u1, v1};
                     q.uvs[3] = {u0, v1};
                     q.color = color;
-                    q.atlasPage = r.page;
+                    q.atlasPage = raster.page;
                     result.quads.push_back(q);
                 }
+                pen += float(glyph.advance) * scale;
             }
-            pen += item.advance;
         }
     }
     return result;
@@ -348,13 +408,7 @@ int FontAtlas::CountMissingGlyphs(const std::string& utf8) const {
     ParseText(utf8, elements);
     int missing = 0;
     for (const TextElement& e : elements) {
-        if (e.kind != TextElement::Kind::Char || IsBreakingSpace(e.codepoint) ||
-            IsInvisibleControl(e.codepoint)) {
-            continue;
-        }
-        if (e.invalid || FT_Get_Char_Index(impl_->face, e.codepoint == U'\t' ? U' ' : e.codepoint) == 0) {
-            ++missing;
-        }
+        missing += impl_->IsMissing(e) ? 1 : 0;
     }
     return missing;
 }
