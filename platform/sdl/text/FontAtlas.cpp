@@ -160,9 +160,10 @@ struct FontAtlas::Impl {
         }
     }
 
-    // Shapes again each run that a wrap cuts, piece by piece: nothing kerns or joins across the
-    // end of a line. Then measures the lines.
-    void ReshapeAtWraps(float scale) {
+    // Splits the runs that wraps cut. Where HarfBuzz marks a cut unsafe (kerning, a join or a
+    // substitution across it), the pieces are shaped again on their own: nothing kerns or joins
+    // across the end of a line. Then measures the lines.
+    void SplitAtWraps(float scale) {
         if (lines.size() > 1) {
             splitRuns.clear();
             size_t next = 1;  // the first line that may start inside the current run
@@ -170,23 +171,63 @@ struct FontAtlas::Impl {
                 while (next < lines.size() && lines[next].begin <= run.begin) {
                     ++next;
                 }
-                if (run.kind != TextRun::Kind::Glyphs || next == lines.size() ||
-                    lines[next].begin >= run.end) {
+                size_t last = next;  // past the lines that start inside the run
+                while (last < lines.size() && lines[last].begin < run.end) {
+                    ++last;
+                }
+                if (run.kind != TextRun::Kind::Glyphs || last == next) {
                     splitRuns.push_back(run);
                     continue;
                 }
-                int begin = run.begin;
-                for (; next < lines.size() && lines[next].begin < run.end; ++next) {
-                    AddGlyphRun(begin, lines[next].begin, scale, splitRuns);
-                    begin = lines[next].begin;
+                if (SafeToCut(run, next, last)) {
+                    TextRun piece = run;
+                    size_t g = run.firstGlyph;
+                    const size_t runEnd = run.firstGlyph + run.glyphCount;
+                    for (size_t l = next; l < last; ++l) {
+                        const size_t first = g;
+                        while (g < runEnd && glyphs[g].cluster < lines[l].begin) {
+                            ++g;
+                        }
+                        piece.end = lines[l].begin;
+                        piece.firstGlyph = first;
+                        piece.glyphCount = g - first;
+                        splitRuns.push_back(piece);
+                        piece.begin = lines[l].begin;
+                    }
+                    piece.end = run.end;
+                    piece.firstGlyph = g;
+                    piece.glyphCount = runEnd - g;
+                    splitRuns.push_back(piece);
+                } else {
+                    int begin = run.begin;
+                    for (size_t l = next; l < last; ++l) {
+                        AddGlyphRun(begin, lines[l].begin, scale, splitRuns);
+                        begin = lines[l].begin;
+                    }
+                    AddGlyphRun(begin, run.end, scale, splitRuns);
                 }
-                AddGlyphRun(begin, run.end, scale, splitRuns);
+                next = last;
             }
             runs.swap(splitRuns);
         }
         for (TextLine& line : lines) {
             line.width = LineWidth(items, line.begin, line.end);
         }
+    }
+
+    // Whether the run's glyphs can be cut where lines [from, to) begin without shaping it again.
+    bool SafeToCut(const TextRun& run, size_t from, size_t to) const {
+        size_t g = run.firstGlyph;
+        const size_t runEnd = run.firstGlyph + run.glyphCount;
+        for (size_t l = from; l < to; ++l) {
+            while (g < runEnd && glyphs[g].cluster < lines[l].begin) {
+                ++g;
+            }
+            if (g == runEnd || glyphs[g].cluster != lines[l].begin || glyphs[g].unsafeToBreak) {
+                return false;
+            }
+        }
+        return true;
     }
 
     const Raster& GetRaster(uint32_t glyph, int size) {
@@ -301,7 +342,7 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     MarkBreakOpportunities(m.elements, m.items);
     m.Shape(scale, lineHeight);
     WrapLines(m.items, box.width, wrap, m.lines);
-    m.ReshapeAtWraps(scale);
+    m.SplitAtWraps(scale);
 
     result.height = m.lines.empty() ? 0.0f : lineHeight * float(m.lines.size());
     float top = box.y;

@@ -5,11 +5,17 @@
 #include <hb.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace platform::sdl {
 
 namespace {
+
+// Characters HarfBuzz keeps on either side of a run as context (HB_BUFFER_CONTEXT_LENGTH).
+constexpr int kContext = 5;
+// Runs kept shaped: labels are laid out again every frame. Past this many the cache starts afresh.
+constexpr size_t kCachedRuns = 1024;
 
 bool SharedByScripts(hb_script_t script) {
     return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
@@ -36,6 +42,33 @@ void TextShaper::Shape(const std::vector<uint32_t>& text, int begin, int end, st
     if (end <= begin) {
         return;
     }
+    // The key: the run and the context HarfBuzz keeps around it, with their lengths.
+    const int before = std::min(begin, kContext);
+    const int after = std::min(int(text.size()) - end, kContext);
+    key_.assign({char32_t(before), char32_t(end - begin)});
+    for (int i = begin - before; i < end + after; ++i) {
+        key_ += char32_t(text[size_t(i)]);
+    }
+    auto cached = cache_.find(key_);
+    if (cached == cache_.end()) {
+        if (cache_.size() >= kCachedRuns) {
+            cache_.clear();
+        }
+        cached = cache_.emplace(key_, std::vector<ShapedGlyph>()).first;
+        ShapeUncached(text, begin, end, cached->second);
+        for (ShapedGlyph& glyph : cached->second) {
+            glyph.cluster -= begin;
+        }
+    }
+    out.reserve(out.size() + cached->second.size());
+    for (ShapedGlyph glyph : cached->second) {
+        glyph.cluster += begin;
+        out.push_back(glyph);
+    }
+}
+
+void TextShaper::ShapeUncached(const std::vector<uint32_t>& text, int begin, int end,
+                               std::vector<ShapedGlyph>& out) {
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_codepoints(buffer_, text.data(), int(text.size()), unsigned(begin), end - begin);
     hb_buffer_guess_segment_properties(buffer_);
@@ -47,11 +80,12 @@ void TextShaper::Shape(const std::vector<uint32_t>& text, int begin, int end, st
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer_, &count);
-    out.reserve(out.size() + count);
+    out.reserve(count);
     for (unsigned g = 0; g < count; ++g) {
         // Kerning narrows; a glyph never takes the pen back (a font may pile up adjustments).
         out.push_back({infos[g].codepoint, int(infos[g].cluster), std::max(positions[g].x_advance, 0),
-                       positions[g].x_offset, positions[g].y_offset});
+                       positions[g].x_offset, positions[g].y_offset,
+                       (hb_glyph_info_get_glyph_flags(&infos[g]) & HB_GLYPH_FLAG_UNSAFE_TO_BREAK) != 0});
     }
 }
 

@@ -131,6 +131,25 @@ TEST_F(FontAtlasTest, MarksStayWithTheirLetter) {
     EXPECT_EQ(narrow.quads.size(), 6u);
 }
 
+// Shaped runs are kept for the next layout: the same words in the same surroundings come back
+// alike wherever they stand in the text.
+TEST_F(FontAtlasTest, ARunShapedBeforeIsPlacedLikeANewOne) {
+    const TextLayoutResult first = Lay("开始游戏皮肤设置 Level up");
+    const TextLayoutResult again = Lay("开始游戏皮肤设置 Level up");
+    const TextLayoutResult shorter = Lay("始游戏皮肤设置 Level up");  // the Latin run one element earlier
+    ASSERT_EQ(first.quads.size(), 15u);
+    ASSERT_EQ(again.quads.size(), first.quads.size());
+    ASSERT_EQ(shorter.quads.size(), first.quads.size() - 1);
+    EXPECT_NEAR(first.width - shorter.width, 32, 0.01f);
+    for (size_t q = 0; q < first.quads.size(); ++q) {
+        EXPECT_EQ(again.quads[q].corners[0].x, first.quads[q].corners[0].x);
+        EXPECT_EQ(again.quads[q].uvs[0].x, first.quads[q].uvs[0].x);
+    }
+    for (size_t q = 8; q < first.quads.size(); ++q) {
+        EXPECT_NEAR(first.quads[q].corners[0].x - shorter.quads[q - 1].corners[0].x, 32, 0.01f);
+    }
+}
+
 TEST_F(FontAtlasTest, AlignmentMovesTheWholeBlockInsideTheBox) {
     const Rect box{100, 50, 600, 300};
     const std::string text = "Next Level\n下一关";
