@@ -8,6 +8,7 @@
 #include "platform/sdl/text/FontLocator.h"
 #include "platform/sdl/text/GlyphPages.h"
 #include "platform/sdl/text/LineWrap.h"
+#include "platform/sdl/text/ShapedText.h"
 #include "platform/sdl/text/TextLayout.h"
 #include "platform/sdl/text/TextMarkup.h"
 #include "platform/sdl/text/TextShaper.h"
@@ -20,24 +21,6 @@ namespace {
 // them the quads are scaled, which keeps huge titles from filling pages with a few glyphs.
 constexpr int kMinRasterSize = 6;
 constexpr int kMaxRasterSize = 128;
-constexpr int kTabSpaces = 4;
-// Shaped in place of a sprite, as context for its neighbours: the object replacement character.
-constexpr uint32_t kSpriteCodepoint = 0xFFFC;
-
-bool IsInvisibleControl(char32_t cp) {
-    return (cp < 0x20 && cp != U'\t') || cp == 0x7F || cp == 0x200B;
-}
-
-// A stretch of elements placed together: shaped glyphs, one sprite, or nothing (a newline or an
-// invisible control character).
-struct TextRun {
-    enum class Kind { Glyphs, Sprite, Blank };
-    Kind kind = Kind::Blank;
-    int begin = 0;  // elements
-    int end = 0;
-    size_t firstGlyph = 0;
-    size_t glyphCount = 0;
-};
 
 }  // namespace
 
@@ -60,18 +43,10 @@ struct FontAtlas::Impl {
     };
     std::unordered_map<uint64_t, Raster> rasters;  // key: glyph << 16 | raster size
 
-    // Scratch reused by every layout.
-    std::vector<TextElement> elements;
-    std::vector<uint32_t> text;  // what the shaper reads, one code point per element
-    std::vector<WrapItem> items;
-    std::vector<TextRun> runs;
-    std::vector<TextRun> splitRuns;
-    std::vector<std::pair<int, int>> scriptRuns;
-    std::vector<ShapedGlyph> glyphs;
-    std::vector<char> clusterStart;
-    std::vector<TextLine> lines;
+    std::unique_ptr<ShapedText> paragraph;  // reused by every layout
 
     ~Impl() {
+        paragraph.reset();
         shaper.reset();
         if (face) {
             FT_Done_Face(face);
@@ -87,147 +62,6 @@ struct FontAtlas::Impl {
             return false;
         }
         return e.invalid || FT_Get_Char_Index(face, e.codepoint) == 0;
-    }
-
-    // Shapes elements [begin, end) into a run of glyphs and sets their items' advances. A break
-    // never falls inside a cluster (a ligature, or a letter with its marks).
-    void AddGlyphRun(int begin, int end, float scale, std::vector<TextRun>& out) {
-        TextRun run{TextRun::Kind::Glyphs, begin, end, glyphs.size(), 0};
-        shaper->Shape(text, begin, end, glyphs);
-        run.glyphCount = glyphs.size() - run.firstGlyph;
-        for (int i = begin; i < end; ++i) {
-            items[size_t(i)].advance = 0;
-            clusterStart[size_t(i)] = 0;
-        }
-        for (size_t g = run.firstGlyph; g < glyphs.size(); ++g) {
-            const ShapedGlyph& glyph = glyphs[g];
-            const bool tab = elements[size_t(glyph.cluster)].codepoint == U'\t';
-            items[size_t(glyph.cluster)].advance += float(glyph.advance) * scale * (tab ? kTabSpaces : 1);
-            clusterStart[size_t(glyph.cluster)] = 1;
-        }
-        for (int i = begin + 1; i < end; ++i) {
-            if (!clusterStart[size_t(i)]) {
-                items[size_t(i - 1)].breakAfter = false;
-            }
-        }
-        out.push_back(run);
-    }
-
-    // Characters that show as glyphs: not the line breaks, nor the controls that show nothing.
-    bool Shaped(int i) const {
-        const TextElement& e = elements[size_t(i)];
-        return e.kind == TextElement::Kind::Char && !items[size_t(i)].newline &&
-               !IsInvisibleControl(e.codepoint);
-    }
-
-    // Splits the text into runs and shapes them.
-    void Shape(float scale, float lineHeight) {
-        const int n = int(elements.size());
-        text.resize(size_t(n));
-        clusterStart.resize(size_t(n));
-        for (int i = 0; i < n; ++i) {
-            const TextElement& e = elements[size_t(i)];
-            text[size_t(i)] = e.kind == TextElement::Kind::Sprite    ? kSpriteCodepoint
-                              : e.kind == TextElement::Kind::Newline ? uint32_t(U'\n')
-                              : e.codepoint == U'\t'                 ? uint32_t(U' ')
-                                                                     : uint32_t(e.codepoint);
-        }
-        runs.clear();
-        glyphs.clear();
-        for (int i = 0; i < n;) {
-            const TextElement& e = elements[size_t(i)];
-            if (e.kind == TextElement::Kind::Sprite) {
-                items[size_t(i)].advance = lineHeight;
-                runs.push_back({TextRun::Kind::Sprite, i, i + 1});
-                ++i;
-                continue;
-            }
-            if (!Shaped(i)) {
-                runs.push_back({TextRun::Kind::Blank, i, i + 1});
-                ++i;
-                continue;
-            }
-            int end = i + 1;
-            while (end < n && Shaped(end)) {
-                ++end;
-            }
-            scriptRuns.clear();
-            SplitByScript(text, i, end, scriptRuns);
-            for (const auto& [begin, stop] : scriptRuns) {
-                AddGlyphRun(begin, stop, scale, runs);
-            }
-            i = end;
-        }
-    }
-
-    // Splits the runs that wraps cut. Where HarfBuzz marks a cut unsafe (kerning, a join or a
-    // substitution across it), the pieces are shaped again on their own: nothing kerns or joins
-    // across the end of a line. Then measures the lines.
-    void SplitAtWraps(float scale) {
-        if (lines.size() > 1) {
-            splitRuns.clear();
-            size_t next = 1;  // the first line that may start inside the current run
-            for (const TextRun& run : runs) {
-                while (next < lines.size() && lines[next].begin <= run.begin) {
-                    ++next;
-                }
-                size_t last = next;  // past the lines that start inside the run
-                while (last < lines.size() && lines[last].begin < run.end) {
-                    ++last;
-                }
-                if (run.kind != TextRun::Kind::Glyphs || last == next) {
-                    splitRuns.push_back(run);
-                    continue;
-                }
-                if (SafeToCut(run, next, last)) {
-                    TextRun piece = run;
-                    size_t g = run.firstGlyph;
-                    const size_t runEnd = run.firstGlyph + run.glyphCount;
-                    for (size_t l = next; l < last; ++l) {
-                        const size_t first = g;
-                        while (g < runEnd && glyphs[g].cluster < lines[l].begin) {
-                            ++g;
-                        }
-                        piece.end = lines[l].begin;
-                        piece.firstGlyph = first;
-                        piece.glyphCount = g - first;
-                        splitRuns.push_back(piece);
-                        piece.begin = lines[l].begin;
-                    }
-                    piece.end = run.end;
-                    piece.firstGlyph = g;
-                    piece.glyphCount = runEnd - g;
-                    splitRuns.push_back(piece);
-                } else {
-                    int begin = run.begin;
-                    for (size_t l = next; l < last; ++l) {
-                        AddGlyphRun(begin, lines[l].begin, scale, splitRuns);
-                        begin = lines[l].begin;
-                    }
-                    AddGlyphRun(begin, run.end, scale, splitRuns);
-                }
-                next = last;
-            }
-            runs.swap(splitRuns);
-        }
-        for (TextLine& line : lines) {
-            line.width = LineWidth(items, line.begin, line.end);
-        }
-    }
-
-    // Whether the run's glyphs can be cut where lines [from, to) begin without shaping it again.
-    bool SafeToCut(const TextRun& run, size_t from, size_t to) const {
-        size_t g = run.firstGlyph;
-        const size_t runEnd = run.firstGlyph + run.glyphCount;
-        for (size_t l = from; l < to; ++l) {
-            while (g < runEnd && glyphs[g].cluster < lines[l].begin) {
-                ++g;
-            }
-            if (g == runEnd || glyphs[g].cluster != lines[l].begin || glyphs[g].unsafeToBreak) {
-                return false;
-            }
-        }
-        return true;
     }
 
     const Raster& GetRaster(uint32_t glyph, int size) {
@@ -320,6 +154,7 @@ std::unique_ptr<FontAtlas> FontAtlas::CreateFromFile(const std::string& path, in
     impl->descender = float(face->descender);
     impl->lineSpacing = std::max(float(face->height), impl->ascender - impl->descender);
     impl->shaper = std::make_unique<TextShaper>(face);
+    impl->paragraph = std::make_unique<ShapedText>(*impl->shaper);
     return std::unique_ptr<FontAtlas>(new FontAtlas(std::move(impl)));
 }
 
@@ -335,16 +170,13 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const int rasterSize = std::clamp(int(std::lround(pixelSize)), kMinRasterSize, kMaxRasterSize);
     const float rasterScale = pixelSize / float(rasterSize);
 
-    ParseText(utf8, m.elements);
-    for (const TextElement& e : m.elements) {
+    ShapedText& text = *m.paragraph;
+    text.Lay(utf8, scale, lineHeight, box.width, wrap);
+    for (const TextElement& e : text.elements()) {
         result.missingGlyphs += m.IsMissing(e) ? 1 : 0;
     }
-    MarkBreakOpportunities(m.elements, m.items);
-    m.Shape(scale, lineHeight);
-    WrapLines(m.items, box.width, wrap, m.lines);
-    m.SplitAtWraps(scale);
 
-    result.height = m.lines.empty() ? 0.0f : lineHeight * float(m.lines.size());
+    result.height = text.lines().empty() ? 0.0f : lineHeight * float(text.lines().size());
     float top = box.y;
     switch (align) {
         case engine::TextAlign::MiddleLeft:
@@ -372,8 +204,8 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const float inv = 1.0f / float(m.pages.pageSize());
 
     size_t r = 0;
-    for (size_t l = 0; l < m.lines.size(); ++l) {
-        const TextLine& line = m.lines[l];
+    for (size_t l = 0; l < text.lines().size(); ++l) {
+        const TextLine& line = text.lines()[l];
         result.width = std::max(result.width, line.width);
         float pen = box.x;
         if (alignCenter) {
@@ -384,10 +216,10 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
         const float lineTop = top + lineHeight * float(l);
         const float baseline = lineTop + baselineOffset;
         // Runs in no line (the newlines between them) are passed over.
-        for (; r < m.runs.size() && m.runs[r].begin < line.begin; ++r) {
+        for (; r < text.runs().size() && text.runs()[r].begin < line.begin; ++r) {
         }
-        for (; r < m.runs.size() && m.runs[r].end <= line.end; ++r) {
-            const TextRun& run = m.runs[r];
+        for (; r < text.runs().size() && text.runs()[r].end <= line.end; ++r) {
+            const TextRun& run = text.runs()[r];
             if (run.kind == TextRun::Kind::Sprite) {
                 GlyphQuad q;
                 q.corners[0] = {pen, lineTop};
@@ -401,14 +233,14 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
                 q.color = spriteColor;
                 q.atlasPage = -1;
                 q.isSprite = true;
-                q.spriteIndex = m.elements[size_t(run.begin)].spriteIndex;
+                q.spriteIndex = text.elements()[size_t(run.begin)].spriteIndex;
                 result.quads.push_back(q);
                 pen += lineHeight;
                 continue;
             }
             for (size_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
-                const ShapedGlyph& glyph = m.glyphs[g];
-                const TextElement& e = m.elements[size_t(glyph.cluster)];
+                const ShapedGlyph& glyph = text.glyphs()[g];
+                const TextElement& e = text.elements()[size_t(glyph.cluster)];
                 if (IsBreakingSpace(e.codepoint)) {
                     pen += float(glyph.advance) * scale * (e.codepoint == U'\t' ? kTabSpaces : 1);
                     continue;
