@@ -47,6 +47,22 @@ void BM_LayoutWrappedMixedParagraph(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutWrappedMixedParagraph);
 
+// A counter that changes every frame: its text is new each time, so nothing laid out before helps.
+void BM_LayoutChangingCounter(benchmark::State& state) {
+    platform::sdl::FontAtlas* font = Font();
+    if (!font) {
+        state.SkipWithError("no CJK system font");
+        return;
+    }
+    int64_t counter = 100000;
+    for (auto _ : state) {
+        auto result = font->Layout("<sprite=0> " + std::to_string(++counter), 32, {0, 0, 240, 60},
+                                   engine::TextAlign::MiddleCenter, true, engine::Color::White());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_LayoutChangingCounter);
+
 void BM_CreateFontAtlas(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;

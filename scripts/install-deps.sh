@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
+  libharfbuzz-dev libunibreak-dev
   libpng-dev
   librsvg2-bin lame
   xvfb xauth

@@ -1,7 +1,5 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_ADVANCES_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +7,11 @@
 
 #include "platform/sdl/text/FontLocator.h"
 #include "platform/sdl/text/GlyphPages.h"
-#include "platform/sdl/text/GposKerning.h"
-#include "platform/sdl/text/LineBreaker.h"
+#include "platform/sdl/text/LineWrap.h"
+#include "platform/sdl/text/ShapedText.h"
 #include "platform/sdl/text/TextLayout.h"
 #include "platform/sdl/text/TextMarkup.h"
+#include "platform/sdl/text/TextShaper.h"
 
 namespace platform::sdl {
 
@@ -22,11 +21,6 @@ namespace {
 // them the quads are scaled, which keeps huge titles from filling pages with a few glyphs.
 constexpr int kMinRasterSize = 6;
 constexpr int kMaxRasterSize = 128;
-constexpr int kTabSpaces = 4;
-
-bool IsInvisibleControl(char32_t cp) {
-    return (cp < 0x20 && cp != U'\t') || cp == 0x7F || cp == 0x200B;
-}
 
 }  // namespace
 
@@ -34,8 +28,7 @@ struct FontAtlas::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::string path;
-    GposKerning gpos;
-    bool legacyKerning = false;
+    std::unique_ptr<TextShaper> shaper;
     float unitsPerEm = 1000;
     float ascender = 0;  // font units, hhea
     float descender = 0;
@@ -49,16 +42,12 @@ struct FontAtlas::Impl {
         int left = 0, top = 0;  // bitmap origin against the pen, pixels, y up
     };
     std::unordered_map<uint64_t, Raster> rasters;  // key: glyph << 16 | raster size
-    std::unordered_map<uint32_t, float> advances;  // font units
-    std::unordered_map<uint32_t, int> kerning;     // key: left << 16 | right, font units
 
-    // Scratch reused by every layout.
-    std::vector<TextElement> elements;
-    std::vector<BreakItem> items;
-    std::vector<uint32_t> glyphs;
-    std::vector<TextLine> lines;
+    std::unique_ptr<ShapedText> paragraph;  // reused by every layout
 
     ~Impl() {
+        paragraph.reset();
+        shaper.reset();
         if (face) {
             FT_Done_Face(face);
         }
@@ -67,34 +56,12 @@ struct FontAtlas::Impl {
         }
     }
 
-    float Advance(uint32_t glyph) {
-        auto it = advances.find(glyph);
-        if (it != advances.end()) {
-            return it->second;
+    bool IsMissing(const TextElement& e) const {
+        if (e.kind != TextElement::Kind::Char || IsBreakingSpace(e.codepoint) ||
+            IsInvisibleControl(e.codepoint)) {
+            return false;
         }
-        FT_Fixed advance = 0;
-        if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) {
-            advance = 0;
-        }
-        return advances[glyph] = float(advance);
-    }
-
-    int Kerning(uint32_t left, uint32_t right) {
-        const uint32_t key = (left << 16) | (right & 0xFFFF);
-        auto it = kerning.find(key);
-        if (it != kerning.end()) {
-            return it->second;
-        }
-        int value = 0;
-        if (!gpos.empty()) {
-            value = gpos.Get(uint16_t(left), uint16_t(right));
-        } else if (legacyKerning) {
-            FT_Vector delta{};
-            if (FT_Get_Kerning(face, left, right, FT_KERNING_UNSCALED, &delta) == 0) {
-                value = int(delta.x);
-            }
-        }
-        return kerning[key] = value;
+        return e.invalid || FT_Get_Char_Index(face, e.codepoint) == 0;
     }
 
     const Raster& GetRaster(uint32_t glyph, int size) {
@@ -186,15 +153,8 @@ std::unique_ptr<FontAtlas> FontAtlas::CreateFromFile(const std::string& path, in
     impl->ascender = float(face->ascender);
     impl->descender = float(face->descender);
     impl->lineSpacing = std::max(float(face->height), impl->ascender - impl->descender);
-    impl->legacyKerning = FT_HAS_KERNING(face);
-    FT_ULong length = 0;
-    if (FT_IS_SFNT(face) &&
-        FT_Load_Sfnt_Table(face, FT_MAKE_TAG('G', 'P', 'O', 'S'), 0, nullptr, &length) == 0 && length > 0) {
-        std::vector<uint8_t> table(length);
-        if (FT_Load_Sfnt_Table(face, FT_MAKE_TAG('G', 'P', 'O', 'S'), 0, table.data(), &length) == 0) {
-            impl->gpos = GposKerning(std::move(table));
-        }
-    }
+    impl->shaper = std::make_unique<TextShaper>(face);
+    impl->paragraph = std::make_unique<ShapedText>(*impl->shaper);
     return std::unique_ptr<FontAtlas>(new FontAtlas(std::move(impl)));
 }
 
@@ -210,50 +170,13 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const int rasterSize = std::clamp(int(std::lround(pixelSize)), kMinRasterSize, kMaxRasterSize);
     const float rasterScale = pixelSize / float(rasterSize);
 
-    ParseText(utf8, m.elements);
-    m.items.clear();
-    m.glyphs.clear();
-    const uint32_t spaceGlyph = FT_Get_Char_Index(m.face, ' ');
-    uint32_t previousGlyph = 0;
-    bool previousIsGlyph = false;
-    for (const TextElement& e : m.elements) {
-        BreakItem item;
-        uint32_t glyph = 0;
-        if (e.kind == TextElement::Kind::Newline) {
-            item.newline = true;
-            previousIsGlyph = false;
-        } else if (e.kind == TextElement::Kind::Sprite) {
-            item.advance = lineHeight;
-            previousIsGlyph = false;
-        } else if (IsInvisibleControl(e.codepoint)) {
-            previousIsGlyph = false;
-        } else {
-            const bool space = IsBreakingSpace(e.codepoint);
-            glyph = FT_Get_Char_Index(m.face, e.codepoint == U'\t' ? U' ' : e.codepoint);
-            if ((glyph == 0 || e.invalid) && !space) {
-                ++result.missingGlyphs;
-            }
-            if (e.codepoint == U'\t') {
-                item.advance = m.Advance(spaceGlyph) * scale * kTabSpaces;
-            } else {
-                item.advance = m.Advance(glyph) * scale;
-            }
-            if (previousIsGlyph) {
-                item.kernBefore = float(m.Kerning(previousGlyph, glyph)) * scale;
-            }
-            item.space = space;
-            item.cjk = IsCjkCodepoint(e.codepoint);
-            item.noBreakBefore = IsNoBreakBefore(e.codepoint);
-            item.noBreakAfter = IsNoBreakAfter(e.codepoint);
-            previousGlyph = glyph;
-            previousIsGlyph = true;
-        }
-        m.items.push_back(item);
-        m.glyphs.push_back(glyph);
+    ShapedText& text = *m.paragraph;
+    text.Lay(utf8, scale, lineHeight, box.width, wrap);
+    for (const TextElement& e : text.elements()) {
+        result.missingGlyphs += m.IsMissing(e) ? 1 : 0;
     }
 
-    BreakLines(m.items, box.width, wrap, m.lines);
-    result.height = m.lines.empty() ? 0.0f : lineHeight * float(m.lines.size());
+    result.height = text.lines().empty() ? 0.0f : lineHeight * float(text.lines().size());
     float top = box.y;
     switch (align) {
         case engine::TextAlign::MiddleLeft:
@@ -278,9 +201,11 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
     const float baselineOffset =
         (lineHeight - (m.ascender - m.descender) * scale) * 0.5f + m.ascender * scale;
     const engine::Color spriteColor{1, 1, 1, color.a};
+    const float inv = 1.0f / float(m.pages.pageSize());
 
-    for (size_t l = 0; l < m.lines.size(); ++l) {
-        const TextLine& line = m.lines[l];
+    size_t r = 0;
+    for (size_t l = 0; l < text.lines().size(); ++l) {
+        const TextLine& line = text.lines()[l];
         result.width = std::max(result.width, line.width);
         float pen = box.x;
         if (alignCenter) {
@@ -290,13 +215,12 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
         }
         const float lineTop = top + lineHeight * float(l);
         const float baseline = lineTop + baselineOffset;
-        for (int i = line.begin; i < line.end; ++i) {
-            const BreakItem& item = m.items[size_t(i)];
-            if (i > line.begin) {
-                pen += item.kernBefore;
-            }
-            const TextElement& e = m.elements[size_t(i)];
-            if (e.kind == TextElement::Kind::Sprite) {
+        // Runs in no line (the newlines between them) are passed over.
+        for (; r < text.runs().size() && text.runs()[r].begin < line.begin; ++r) {
+        }
+        for (; r < text.runs().size() && text.runs()[r].end <= line.end; ++r) {
+            const TextRun& run = text.runs()[r];
+            if (run.kind == TextRun::Kind::Sprite) {
                 GlyphQuad q;
                 q.corners[0] = {pen, lineTop};
                 q.corners[1] = {pen + lineHeight, lineTop};
@@ -309,20 +233,29 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
                 q.color = spriteColor;
                 q.atlasPage = -1;
                 q.isSprite = true;
-                q.spriteIndex = e.spriteIndex;
+                q.spriteIndex = text.elements()[size_t(run.begin)].spriteIndex;
                 result.quads.push_back(q);
-            } else if (e.kind == TextElement::Kind::Char && !item.space && !IsInvisibleControl(e.codepoint)) {
-                const Impl::Raster& r = m.GetRaster(m.glyphs[size_t(i)], rasterSize);
-                if (r.page >= 0) {
-                    const float x0 = pen + float(r.left) * rasterScale;
-                    const float y0 = baseline - float(r.top) * rasterScale;
-                    const float x1 = x0 + float(r.width) * rasterScale;
-                    const float y1 = y0 + float(r.height) * rasterScale;
-                    const float inv = 1.0f / float(m.pages.pageSize());
-                    const float u0 = float(r.x) * inv;
-                    const float v0 = float(r.y) * inv;
-                    const float u1 = float(r.x + r.width) * inv;
-                    const float v1 = float(r.y + r.height) * inv;
+                pen += lineHeight;
+                continue;
+            }
+            for (size_t g = run.firstGlyph; g < run.firstGlyph + run.glyphCount; ++g) {
+                const ShapedGlyph& glyph = text.glyphs()[g];
+                const TextElement& e = text.elements()[size_t(glyph.cluster)];
+                if (IsBreakingSpace(e.codepoint)) {
+                    pen += float(glyph.advance) * scale * (e.codepoint == U'\t' ? kTabSpaces : 1);
+                    continue;
+                }
+                const Impl::Raster& raster = m.GetRaster(glyph.glyph, rasterSize);
+                if (raster.page >= 0) {
+                    const float x0 = pen + float(glyph.xOffset) * scale + float(raster.left) * rasterScale;
+                    const float y0 =
+                        baseline - float(glyph.yOffset) * scale - float(raster.top) * rasterScale;
+                    const float x1 = x0 + float(raster.width) * rasterScale;
+                    const float y1 = y0 + float(raster.height) * rasterScale;
+                    const float u0 = float(raster.x) * inv;
+                    const float v0 = float(raster.y) * inv;
+                    const float u1 = float(raster.x + raster.width) * inv;
+                    const float v1 = float(raster.y + raster.height) * inv;
                     GlyphQuad q;
                     q.corners[0] = {x0, y0};
                     q.corners[1] = {x1, y0};
@@ -333,11 +266,11 @@ TextLayoutResult FontAtlas::Layout(const std::string& utf8, float pixelSize, con
                     q.uvs[2] = {u1, v1};
                     q.uvs[3] = {u0, v1};
                     q.color = color;
-                    q.atlasPage = r.page;
+                    q.atlasPage = raster.page;
                     result.quads.push_back(q);
                 }
+                pen += float(glyph.advance) * scale;
             }
-            pen += item.advance;
         }
     }
     return result;
@@ -348,13 +281,7 @@ int FontAtlas::CountMissingGlyphs(const std::string& utf8) const {
     ParseText(utf8, elements);
     int missing = 0;
     for (const TextElement& e : elements) {
-        if (e.kind != TextElement::Kind::Char || IsBreakingSpace(e.codepoint) ||
-            IsInvisibleControl(e.codepoint)) {
-            continue;
-        }
-        if (e.invalid || FT_Get_Char_Index(impl_->face, e.codepoint == U'\t' ? U' ' : e.codepoint) == 0) {
-            ++missing;
-        }
+        missing += impl_->IsMissing(e) ? 1 : 0;
     }
     return missing;
 }

@@ -1,7 +1,8 @@
 // Text for the canvas and the world: a CJK-capable system font whose glyphs are rasterised on
 // demand into atlas pages, and a layout that turns a UTF-8 label into textured quads in a box
-// (kerning, word wrap for Latin, breaks between CJK characters, explicit "\n", alignment, and the
-// inline "<sprite=N>" tag). Used by the GL renderer on the render thread only.
+// (shaping with kerning, ligatures and marks; Unicode line breaking for word wrap and breaks between
+// CJK characters, explicit "\n", alignment, and the inline "<sprite=N>" tag). Used by the GL
+// renderer on the render thread only.
 #pragma once
 
 #include <cstdint>

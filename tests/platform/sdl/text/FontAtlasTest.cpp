@@ -103,6 +103,53 @@ TEST_F(FontAtlasTest, WrapsLatinAtSpacesAndChineseAnywhere) {
     EXPECT_FLOAT_EQ(Lay("one\ntwo\n\nfour").height, 4 * lineHeight);
 }
 
+// Lines are shaped as if the text stopped at their end: "AVAV…" has no break opportunity, so the
+// wrap cuts inside it, and the "A" ending a line is not kerned against the "V" starting the next.
+TEST_F(FontAtlasTest, ALineIsShapedOnItsOwn) {
+    const float width = Lay("AVA").width;
+    const TextLayoutResult alone = Lay("AVA", 32, {0, 0, 1000, 100}, TextAlign::UpperRight);
+    const TextLayoutResult cut = Lay("AVAVAVAV", 32, {0, 0, width + 1, 500}, TextAlign::UpperRight);
+    EXPECT_GE(cut.height, 3 * font().LineHeight(32));
+    ASSERT_EQ(alone.quads.size(), 3u);
+    ASSERT_EQ(cut.quads.size(), 8u);
+    // Right alignment places a line by its width: the first line sits where "AVA" alone does.
+    for (size_t q = 0; q < 3; ++q) {
+        EXPECT_NEAR(cut.quads[q].corners[0].x - (width + 1), alone.quads[q].corners[0].x - 1000, 0.01f);
+    }
+}
+
+// A combining mark joins its letter's cluster: it adds no width and is never wrapped apart from it.
+TEST_F(FontAtlasTest, MarksStayWithTheirLetter) {
+    const std::string x = "x\xCC\x81";  // "x" and a combining acute, which has no precomposed form
+    EXPECT_EQ(font().CountMissingGlyphs(x), 0);
+    const TextLayoutResult one = Lay(x, 64);
+    EXPECT_EQ(one.quads.size(), 2u);
+    EXPECT_NEAR(one.width, Lay("x", 64).width, 0.5f);
+
+    const TextLayoutResult narrow = Lay(x + x + x, 64, {0, 0, 5, 1000});
+    EXPECT_FLOAT_EQ(narrow.height, 3 * font().LineHeight(64));
+    EXPECT_EQ(narrow.quads.size(), 6u);
+}
+
+// Shaped runs are kept for the next layout: the same words in the same surroundings come back
+// alike wherever they stand in the text.
+TEST_F(FontAtlasTest, ARunShapedBeforeIsPlacedLikeANewOne) {
+    const TextLayoutResult first = Lay("开始游戏皮肤设置 Level up");
+    const TextLayoutResult again = Lay("开始游戏皮肤设置 Level up");
+    const TextLayoutResult shorter = Lay("始游戏皮肤设置 Level up");  // the Latin run one element earlier
+    ASSERT_EQ(first.quads.size(), 15u);
+    ASSERT_EQ(again.quads.size(), first.quads.size());
+    ASSERT_EQ(shorter.quads.size(), first.quads.size() - 1);
+    EXPECT_NEAR(first.width - shorter.width, 32, 0.01f);
+    for (size_t q = 0; q < first.quads.size(); ++q) {
+        EXPECT_EQ(again.quads[q].corners[0].x, first.quads[q].corners[0].x);
+        EXPECT_EQ(again.quads[q].uvs[0].x, first.quads[q].uvs[0].x);
+    }
+    for (size_t q = 8; q < first.quads.size(); ++q) {
+        EXPECT_NEAR(first.quads[q].corners[0].x - shorter.quads[q - 1].corners[0].x, 32, 0.01f);
+    }
+}
+
 TEST_F(FontAtlasTest, AlignmentMovesTheWholeBlockInsideTheBox) {
     const Rect box{100, 50, 600, 300};
     const std::string text = "Next Level\n下一关";
