@@ -108,11 +108,11 @@ def menu_main_form():
 def constant_form():
     pill_text = lambda cid: node("Value", STRETCH, (22, 0), (-60, 0), [text("", 44, "#FFFFFF", "MiddleCenter", cid)])
     return form("ConstantForm", "ConstantForm", [
-        node("Coins", TOP_LEFT, (150, -76), (240, 80), [image("ui_pill_dark")], [
-            node("CoinIcon", LEFT, (2, 0), (92, 92), [image("coin")], oid="coinFlyEnd"),
+        node("Coins", TOP_LEFT, (176, -76), (240, 80), [image("ui_pill_dark")], [
+            node("CoinIcon", LEFT, (8, 0), (92, 92), [image("coin")], oid="coinFlyEnd"),
             pill_text("coinText"),
         ]),
-        node("Level", TOP, (0, -76), (200, 80), [image("ui_pill_dark")], [
+        node("Level", TOP, (20, -76), (180, 80), [image("ui_pill_dark")], [
             node("Value", STRETCH, (0, 0), (0, 0), [text("", 42, "#FFE066", "MiddleCenter", "levelText")]),
         ]),
         round_button("SoundButton", (-194, -76), TOP_RIGHT, "OnSoundButtonClick", "1an_yin1", "settingButtonBg_1",
@@ -181,7 +181,8 @@ def splash_scene():
                  active=False, children=[
         node("Backdrop", STRETCH, components=[image("ui_backdrop", raycast=True)]),
         node("Cone", CENTRE, (0, 120), (280, 380), [image("ui_logo_cone")]),
-        node("Title", CENTRE, (0, -150), (640, 130), [], [label("Text", "Game.Title", 104, STRETCH, box=(0, 0))]),
+        # Not a form: the splash shows before the dictionary has loaded, so its title is the name itself.
+        node("Title", CENTRE, (0, -150), (640, 130), [], [label("Text", "Frimble", 104, STRETCH, box=(0, 0))]),
         node("Bar", BOTTOM, (0, 230), (500, 48), [image("ui_bar_bg")], [
             node("Fill", STRETCH, components=[image("ui_bar_fill", type="Filled", fillMethod="Horizontal",
                                                     fillOrigin=0, fillAmount=0, cid="fill")]),
