@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,16 @@ bool SaveSettings();
 // Called before the first frame, when the store reads its file.
 void StopSavingSettings(const std::string& reason);
 
-// Name of the current procedure, or "" before the first one is entered.
-std::string CurrentProcedureName();
+// Where the game stands, for the summary line: the current procedure's name ("" before the first),
+// the scene the scene manager loaded last ("" for none), the stored level, the wallet, and the
+// names of the open forms (their assets' names, every group, top first).
+struct GameState {
+    std::string procedure;
+    std::string scene;
+    int level = 0;
+    int coins = 0;
+    std::vector<std::string> forms;
+};
+GameState ReadGameState();
 
 }  // namespace app

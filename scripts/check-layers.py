@@ -33,7 +33,7 @@ ALLOWED = {
 
 # game/ sub-layers, lowest first; each may include its own rank and below. The shell's core is
 # below everything; the composition root (root/) is above everything.
-GAME_RANKS = [["shell"], ["progress"], ["services"], ["run"], ["root"]]
+GAME_RANKS = [["shell"], ["progress"], ["services"], ["run"], ["ui"], ["procedures"], ["root"]]
 GAME_RANK = {name: rank for rank, names in enumerate(GAME_RANKS) for name in names}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -18,6 +18,8 @@
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/MaterialComponent.h"
+#include "game/shell/SpriteAtlasComponent.h"
 #include "game/shell/VibrationComponent.h"
 
 namespace frimble {
@@ -25,6 +27,8 @@ namespace frimble {
 void GameEntry::InitCustomComponents() {
     Fill(Input);
     Fill(Vibration);
+    Fill(Material);
+    Fill(SpriteAtlas);
     Fill(CameraRig);
     Fill(Level);
     Fill(Coin);

@@ -6,6 +6,12 @@
 
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/procedure/ProcedureComponent.h"
+#include "game/procedures/ProcedureChangeScene.h"
+#include "game/procedures/ProcedureLaunch.h"
+#include "game/procedures/ProcedureMain.h"
+#include "game/procedures/ProcedureMenu.h"
+#include "game/procedures/ProcedurePreload.h"
+#include "game/procedures/ProcedureSplash.h"
 
 namespace frimble {
 
@@ -14,9 +20,9 @@ template <class... TProcedures>
 struct ProcedureList {};
 
 // Every procedure of the game. A new procedure goes here (its header included above), the entrance
-// first. While the list is empty the manager reports "There is no available procedure." as it
-// starts.
-using GameProcedures = ProcedureList<>;
+// first.
+using GameProcedures = ProcedureList<ProcedureLaunch, ProcedureSplash, ProcedureInitResources,
+                                     ProcedurePreload, ProcedureChangeScene, ProcedureMenu, ProcedureMain>;
 
 template <class TEntrance, class... TOthers>
 void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEntrance, TOthers...>) {

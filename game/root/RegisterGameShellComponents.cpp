@@ -7,6 +7,7 @@
 #include "game/progress/StarComponent.h"
 #include "game/progress/StockComponent.h"
 #include "game/root/RegisterEntityComponents.h"
+#include "game/root/RegisterFormComponents.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/CoinUiComponent.h"
 #include "game/run/FrimbleComponent.h"
@@ -29,6 +30,8 @@
 #include "game/services/MediationAds.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/MaterialComponent.h"
+#include "game/shell/SpriteAtlasComponent.h"
 #include "game/shell/VibrationComponent.h"
 #include "game/shell/VibrationController.h"
 #include "game/shell/collections/AnimationCurveCollection.h"
@@ -53,6 +56,8 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<InputComponent>("InputComponent");
     registry.Register<VibrationComponent>("VibrationComponent")
         .Field("switchOn", &VibrationComponent::switchOn);
+    registry.Register<MaterialComponent>("MaterialComponent");
+    registry.Register<SpriteAtlasComponent>("SpriteAtlasComponent");
     registry.Register<CoinUiComponent>("CoinUiComponent");
     registry.Register<CameraRigComponent>("CameraRigComponent")
         .Ref("mainCamera", &CameraRigComponent::mainCamera)
@@ -127,6 +132,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<MeshCollection>("MeshCollection");
     registry.Register<TextureCollection>("TextureCollection");
 
+    RegisterFormComponents(registry);
     RegisterEntityComponents(registry);
     RegisterGearComponents(registry);
     RegisterRoadComponents(registry);

@@ -156,6 +156,15 @@ inline constexpr const char* SkinBg1 = "skinBg_1";
 inline constexpr const char* SkinBg2 = "skinBg_2";
 }  // namespace Sprite
 
+// The form groups: every form but the scene-change cover is in "Default", which each scene change
+// closes; the cover's group sorts above it.
+namespace UIGroup {
+inline constexpr const char* Default = "Default";
+inline constexpr int DefaultDepth = 0;
+inline constexpr const char* Cover = "Cover";
+inline constexpr int CoverDepth = 1;
+}  // namespace UIGroup
+
 namespace Tag {
 inline constexpr const char* Road = "Road";
 }  // namespace Tag

@@ -36,6 +36,8 @@ namespace frimble {
 
 class InputComponent;
 class VibrationComponent;
+class MaterialComponent;
+class SpriteAtlasComponent;
 class CameraRigComponent;
 class LevelComponent;
 class CoinComponent;
@@ -84,6 +86,8 @@ public:
     // Game components, in fill order.
     static inline Slot<InputComponent> Input;
     static inline Slot<VibrationComponent> Vibration;
+    static inline Slot<MaterialComponent> Material;
+    static inline Slot<SpriteAtlasComponent> SpriteAtlas;
     static inline Slot<CameraRigComponent> CameraRig;
     static inline Slot<LevelComponent> Level;
     static inline Slot<CoinComponent> Coin;

@@ -146,7 +146,20 @@ TEST(AtlasPacker, TheGeneratedAtlasHoldsEverySpriteTheGameNames) {
                                        "pifu2",
                                        "pifu3",
                                        "coin",
-                                       "hint"};
+                                       "hint",
+                                       "ui_backdrop",
+                                       "ui_bar_bg",
+                                       "ui_bar_fill",
+                                       "ui_button_close",
+                                       "ui_button_green",
+                                       "ui_button_round",
+                                       "ui_gear",
+                                       "ui_logo_cone",
+                                       "ui_panel",
+                                       "ui_pill_dark",
+                                       "ui_ribbon",
+                                       "ui_row",
+                                       "ui_shirt"};
     for (int i = 1; i <= 6; ++i) {
         wanted.push_back("emo" + std::to_string(i));
     }

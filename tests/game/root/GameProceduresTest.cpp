@@ -67,21 +67,19 @@ TEST_F(GameProceduresTest, AListHandedOverBeforeTheFirstFrameEntersItsFirstProce
     EXPECT_TRUE(procedures.HasProcedure<NextProcedure>());
 }
 
-TEST_F(GameProceduresTest, TheShippedFrameworkSceneHasNoProcedureYetAndSaysSo) {
-    engine::Log::Capture log;
+TEST_F(GameProceduresTest, TheShippedGameEntersTheLaunchAtTheEndOfTheFirstFrame) {
     engine::World world;
     auto dataFolder =
         std::filesystem::temp_directory_path() / ("frimble-game-procedures-test" + std::to_string(getpid()));
     std::filesystem::remove_all(dataFolder);
     std::string error;
-    ASSERT_TRUE(LoadFrameworkScene(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder, error))
-        << error;
-    world.Step(1.0f / 60.0f);
-
+    ASSERT_TRUE(StartGame(world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), dataFolder, error)) << error;
     auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>();
     ASSERT_TRUE(procedures);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "There is no available procedure."));
-    EXPECT_EQ(procedures->CurrentProcedure(), nullptr);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(procedures->CurrentProcedure(), procedures->GetProcedure<ProcedureLaunch>());
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(procedures->CurrentProcedure(), procedures->GetProcedure<ProcedureSplash>());
     std::filesystem::remove_all(dataFolder);
 }
 

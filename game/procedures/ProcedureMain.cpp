@@ -1,0 +1,69 @@
+#include "game/procedures/ProcedureMain.h"
+
+#include "framework/core/Log.h"
+#include "framework/core/Variable.h"
+#include "framework/data/ConfigComponent.h"
+#include "framework/ui/UIComponent.h"
+#include "game/procedures/ProcedureChangeScene.h"
+#include "game/run/NormalGame.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/ui/UIExtension.h"
+#include "game/ui/SceneChangeForm.h"
+
+namespace frimble {
+
+void ProcedureMain::OnInit(framework::ProcedureOwner& procedureOwner) {
+    ProcedureBase::OnInit(procedureOwner);
+    gameGroup[GameMode::Normal] = std::make_unique<NormalGame>();
+}
+
+void ProcedureMain::OnDestroy(framework::ProcedureOwner& procedureOwner) {
+    ProcedureBase::OnDestroy(procedureOwner);
+    gameGroup.clear();
+}
+
+void ProcedureMain::OnEnter(framework::ProcedureOwner& procedureOwner) {
+    ProcedureBase::OnEnter(procedureOwner);
+    framework::UIComponent* ui = GameEntry::UI.Get();
+    if (ui)
+        if (auto* cover =
+                dynamic_cast<SceneChangeForm*>(UIExtension::GetUIForm(*ui, UIFormId::SceneChangeForm)))
+            cover->CloseEffectTask().Forget();
+    gotoMenu = false;
+    timer.Reset();
+    const auto mode = static_cast<GameMode>(
+        procedureOwner.GetDataValue<framework::VarByte>("GameMode", static_cast<uint8_t>(GameMode::Normal)));
+    auto it = gameGroup.find(mode);
+    currentGame = it == gameGroup.end() ? nullptr : it->second.get();
+    if (currentGame)
+        currentGame->Initialize();
+    else
+        framework::Log::Error("Game mode '{0}' is not available.", static_cast<int>(mode));
+    if (ui) {
+        UIExtension::OpenUIForm(*ui, UIFormId::MenuMainForm);
+        UIExtension::OpenUIForm(*ui, UIFormId::ConstantForm);
+    }
+}
+
+void ProcedureMain::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
+                             float realElapseSeconds) {
+    ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    if (currentGame)
+        currentGame->Update(elapseSeconds, realElapseSeconds);
+    framework::ConfigComponent* config = GameEntry::Config.Get();
+    if (gotoMenu && timer.Tick(elapseSeconds)) {
+        gotoMenu = false;
+        procedureOwner.SetData<framework::VarInt32>("NextSceneId", config ? config->GetInt("Scene.Menu") : 0);
+        ChangeState<ProcedureChangeScene>(procedureOwner);
+    }
+}
+
+void ProcedureMain::OnLeave(framework::ProcedureOwner& procedureOwner, bool isShutdown) {
+    if (currentGame) {
+        currentGame->Shutdown();
+        currentGame = nullptr;
+    }
+    ProcedureBase::OnLeave(procedureOwner, isShutdown);
+}
+
+}  // namespace frimble

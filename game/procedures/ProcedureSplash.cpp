@@ -1,0 +1,65 @@
+#include "game/procedures/ProcedureSplash.h"
+
+#include <memory>
+
+#include "framework/base/BaseComponent.h"
+#include "framework/core/Log.h"
+#include "framework/resource/ResourceComponent.h"
+#include "game/procedures/ProcedurePreload.h"
+#include "game/shell/GameEntry.h"
+
+namespace frimble {
+
+namespace Log = framework::Log;
+
+void ProcedureSplash::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
+                               float realElapseSeconds) {
+    ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    framework::BaseComponent* base = GameEntry::Base.Get();
+    if (base && base->EditorResourceMode()) {
+        Log::Info("Editor resource mode detected.");
+        ChangeState<ProcedurePreload>(procedureOwner);
+        return;
+    }
+    framework::ResourceComponent* resources = GameEntry::Resource.Get();
+    if (!resources || resources->GetResourceMode() == framework::ResourceMode::Package) {
+        Log::Info("Package resource mode detected.");
+        ChangeState<ProcedureInitResources>(procedureOwner);
+        return;
+    }
+    if (!reported_) {
+        reported_ = true;
+        Log::Info("Updatable resource mode detected.");
+        Log::Error("This build has no version check nor resource update; the start-up stops here.");
+    }
+}
+
+void ProcedureInitResources::OnEnter(framework::ProcedureOwner& procedureOwner) {
+    ProcedureBase::OnEnter(procedureOwner);
+    m_InitResourcesComplete = false;
+    framework::ResourceComponent* resources = GameEntry::Resource.Get();
+    if (!resources) {
+        Log::Error("Resources can not be initialised: there is no resource manager.");
+        return;
+    }
+    // The callback may come after this procedure is gone (a world torn down in between).
+    std::weak_ptr<int> alive = life_;
+    resources->InitResources([this, alive] {
+        if (!alive.expired())
+            OnInitResourcesComplete();
+    });
+}
+
+void ProcedureInitResources::OnInitResourcesComplete() {
+    m_InitResourcesComplete = true;
+    Log::Info("Init resources complete.");
+}
+
+void ProcedureInitResources::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
+                                      float realElapseSeconds) {
+    ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
+    if (m_InitResourcesComplete)
+        ChangeState<ProcedurePreload>(procedureOwner);
+}
+
+}  // namespace frimble

@@ -1,0 +1,24 @@
+// The wait before a scene change that the menu and main procedures ask for: the first frame of a
+// request opens the scene-change cover, and the change is due in the first frame in which 0.2 s of
+// game time have passed since (a frame longer than that opens the cover and is due at once).
+#pragma once
+
+namespace frimble {
+
+class SceneChangeTimer {
+public:
+    void Reset() {
+        changeStart = false;
+        changeStartSeconds = 0;
+    }
+    // Counts this frame; true when the change is due.
+    bool Tick(float elapseSeconds);
+    bool Started() const { return changeStart; }
+    float Seconds() const { return changeStartSeconds; }
+
+private:
+    bool changeStart = false;
+    float changeStartSeconds = 0;
+};
+
+}  // namespace frimble

@@ -1,0 +1,52 @@
+#include "game/root/RegisterFormComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ui/CommonButton.h"
+#include "game/ui/ConstantForm.h"
+#include "game/ui/EffectCoinForm.h"
+#include "game/ui/InputMaskForm.h"
+#include "game/ui/MenuMainForm.h"
+#include "game/ui/MenuSceneInfo.h"
+#include "game/ui/SceneChangeForm.h"
+#include "game/ui/SettingsForm.h"
+#include "game/ui/SplashComponent.h"
+
+namespace frimble {
+
+void RegisterFormComponents(engine::ComponentRegistry& registry) {
+    registry.Register<CommonButton>("CommonButton")
+        .Enum("clickInvokeState", &CommonButton::clickInvokeState,
+              {{"OnPointerUp", CommonButton::ClickInvokeState::OnPointerUp},
+               {"OnPointerDown", CommonButton::ClickInvokeState::OnPointerDown}})
+        .Field("onClick", &CommonButton::onClick)
+        .Field("clickSound", &CommonButton::clickSound);
+
+    registry.Register<SceneChangeForm>("SceneChangeForm");
+    registry.Register<InputMaskForm>("InputMaskForm");
+    registry.Register<EffectCoinForm>("EffectCoinForm")
+        .Ref("coinParentGroup", &EffectCoinForm::coinParentGroup);
+    registry.Register<MenuMainForm>("MenuMainForm");
+    registry.Register<ConstantForm>("ConstantForm")
+        .Ref("coinText", &ConstantForm::coinText)
+        .Ref("levelText", &ConstantForm::levelText)
+        .Ref("vibrationImage", &ConstantForm::vibrationImage)
+        .Ref("soundImage", &ConstantForm::soundImage)
+        .Ref("coinFlyEnd", &ConstantForm::coinFlyEnd);
+    registry.Register<SettingsForm>("SettingsForm")
+        .Ref("vibrationBgImage", &SettingsForm::vibrationBgImage)
+        .Ref("vibrationIconImage", &SettingsForm::vibrationIconImage)
+        .Ref("musicBgImage", &SettingsForm::musicBgImage)
+        .Ref("musicIconImage", &SettingsForm::musicIconImage)
+        .Ref("soundBgImage", &SettingsForm::soundBgImage)
+        .Ref("soundIconImage", &SettingsForm::soundIconImage);
+
+    registry.Register<SplashComponent>("SplashComponent")
+        .Ref("splash", &SplashComponent::splash)
+        .Ref("sliderImage", &SplashComponent::sliderImage);
+    registry.Register<MenuSceneInfo>("MenuSceneInfo");
+}
+
+}  // namespace frimble

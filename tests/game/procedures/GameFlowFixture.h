@@ -1,0 +1,117 @@
+// The whole game as the executable starts it (framework scene, splash, procedures), headless on a
+// 540 x 960 phone screen with a fixed 1/60 s frame, over a data folder that outlives one process so
+// that a second one is a relaunch. Touches are window pixels (origin top left).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetPath.h"
+#include "engine/input/Input.h"
+#include "engine/loop/World.h"
+#include "framework/base/FrameworkRegistry.h"
+#include "framework/procedure/ProcedureComponent.h"
+#include "framework/scene/SceneComponent.h"
+#include "framework/ui/UIComponent.h"
+#include "game/root/FrameworkScene.h"
+#include "game/shell/GameEntry.h"
+#include "game/shell/GameRestart.h"
+#include "game/shell/haptics/Haptics.h"
+#include "sdk/haptics/NullHaptics.h"
+#include "testing/engine/TempFolder.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace frimble::flowtest {
+
+// One process of the game.
+struct GameProcess {
+    explicit GameProcess(const std::filesystem::path& data) {
+        std::string error;
+        entry = StartGame(*world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), data, error);
+        EXPECT_TRUE(entry) << error;
+    }
+    ~GameProcess() { GameRestart::Clear(); }
+
+    void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
+        for (int i = 0; i < frames; ++i)
+            world->Step(seconds);
+    }
+    // Steps until `done` holds; false after `limit` frames.
+    template <class Pred>
+    bool StepUntil(Pred done, int limit = 600) {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Step();
+        }
+        return done();
+    }
+    std::string Procedure() const {
+        auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>();
+        if (!procedures || !procedures->GetProcedureFsm())
+            return {};
+        std::string name = procedures->GetProcedureFsm()->CurrentStateName();
+        size_t colon = name.rfind("::");
+        return colon == std::string::npos ? name : name.substr(colon + 2);
+    }
+    std::vector<std::string> Forms() const {
+        std::vector<std::string> names;
+        if (auto* ui = GameEntry::UI.Get())
+            for (framework::UIForm* form : ui->GetAllLoadedUIForms())
+                names.push_back(framework::SceneComponent::GetSceneName(form->UIFormAssetName()));
+        return names;
+    }
+    bool HasForm(const std::string& name) const {
+        for (const std::string& form : Forms())
+            if (form == name)
+                return true;
+        return false;
+    }
+    // Until the main procedure shows the menu form.
+    bool ReachMenu() {
+        return StepUntil([&] { return Procedure() == "ProcedureMain" && HasForm("MenuMainForm"); });
+    }
+    void Tap(float x, float y) {
+        auto& input = world->Service<engine::Input>();
+        input.Inject({engine::PointerEvent::Type::Down, {x, y}});
+        Step();
+        input.Inject({engine::PointerEvent::Type::Up, {x, y}});
+        Step();
+    }
+
+    uitest::FakeWindow window{540, 960};
+    std::unique_ptr<engine::World> world = std::make_unique<engine::World>(&window);
+    engine::GameObject* entry = nullptr;
+};
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    GameFlowTest() {
+        Haptics::SetService(haptics);
+        Relaunch();
+    }
+    ~GameFlowTest() override {
+        game.reset();
+        Haptics::SetService(nullptr);
+    }
+    void Relaunch() {
+        game.reset();
+        game = std::make_unique<GameProcess>(data.path());
+    }
+    nlohmann::json Stored() const {
+        std::ifstream in(data.path() / "settings.json");
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+
+    engine::fixture::TempFolder data{"frimble-flow-"};
+    std::shared_ptr<sdk::NullHaptics> haptics = std::make_shared<sdk::NullHaptics>();
+    std::unique_ptr<GameProcess> game;
+};
+
+}  // namespace frimble::flowtest

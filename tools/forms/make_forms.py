@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Writes the form assets (Assets/GameMain/Resources_Release/UI/UIForms/*.template) and the splash,
+menu and main scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
+bar at the top, the start hint at the bottom and panels in the middle on screens of any shape.
+Run it after changing a layout and commit what it writes."""
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "Assets", "GameMain")
+FORMS = os.path.join(ROOT, "Resources_Release", "UI", "UIForms")
+OUTLINE = "#4A2C5E"
+
+STRETCH = ([0, 0], [1, 1])
+CENTRE = ([0.5, 0.5], [0.5, 0.5])
+TOP = ([0.5, 1], [0.5, 1])
+TOP_LEFT = ([0, 1], [0, 1])
+TOP_RIGHT = ([1, 1], [1, 1])
+BOTTOM = ([0.5, 0], [0.5, 0])
+LEFT = ([0, 0.5], [0, 0.5])
+
+
+def rect(anchors, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "fields": {"anchorMin": anchors[0], "anchorMax": anchors[1],
+                                                "pivot": list(pivot), "sizeDelta": list(size),
+                                                "anchoredPosition": list(pos)}}
+
+
+def node(name, anchors, pos=(0, 0), size=(0, 0), components=(), children=(), oid=None, active=True,
+         pivot=(0.5, 0.5)):
+    n = {"name": name, "layer": "UI", "components": [rect(anchors, pos, size, pivot)] + list(components)}
+    if oid:
+        n["id"] = oid
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def image(sprite=None, color="#FFFFFF", raycast=False, cid=None, **extra):
+    fields = {"color": color, "raycastTarget": raycast}
+    if sprite:
+        fields["sprite"] = {"atlas": "NormalUI", "name": sprite}
+    fields.update(extra)
+    c = {"type": "Image", "fields": fields}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def text(key, size, color="#FFFFFF", align="MiddleCenter", cid=None):
+    c = {"type": "Text", "fields": {"text": key, "fontSize": size, "color": color, "alignment": align,
+                                    "wrap": False, "raycastTarget": False}}
+    if cid:
+        c["id"] = cid
+    return c
+
+
+def button(handler, sound=1):
+    return {"type": "CommonButton", "fields": {"onClick": handler, "clickSound": sound}}
+
+
+def label(name, key, size, anchors=CENTRE, pos=(0, 0), box=(520, 90), color="#FFFFFF", shadow=OUTLINE,
+          align="MiddleCenter", cid=None):
+    """A text with a drop shadow under it, so that it reads on any background."""
+    children = []
+    if shadow:
+        children.append(node("Shadow", STRETCH, (0, -5), (0, 0), [text(key, size, shadow, align)]))
+    children.append(node("Face", STRETCH, (0, 0), (0, 0), [text(key, size, color, align, cid)]))
+    return node(name, anchors, pos, box, [], children)
+
+
+def form(name, logic, children, fields=None, order=0):
+    return {"name": name, "layer": "UI",
+            "components": [rect(STRETCH), {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": order}},
+                           {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
+                           {"type": logic, "fields": fields or {}}],
+            "children": children}
+
+
+def round_button(name, pos, anchors, handler, icon, bg="ui_button_round", size=112, icon_size=80, sound=1,
+                 bg_id=None, icon_id=None):
+    icons = [node("Icon", CENTRE, (0, 4), (icon_size, icon_size), [image(icon, cid=icon_id)])] if icon else []
+    return node(name, anchors, pos, (size, size), [image(bg, raycast=True, cid=bg_id), button(handler, sound)], icons)
+
+
+def write(path, obj):
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(obj, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def menu_main_form():
+    return form("MenuMainForm", "MenuMainForm", [
+        node("Logo", TOP, (0, -250), (600, 170), [], [
+            label("Title", "Game.Title", 96, STRETCH, box=(0, 0), color="#FFFFFF"),
+        ]),
+        round_button("SettingButton", (84, -230), TOP_LEFT, "OnSettingButtonClick", "ui_gear"),
+        round_button("SkinButton", (84, -370), TOP_LEFT, "OnChooseSkinButtonClick", "ui_shirt"),
+        node("SkinLabel", TOP_LEFT, (84, -446), (160, 40), [text("Menu.Skins", 30, "#FFFFFF")]),
+        node("StartHint", BOTTOM, (0, 330), (600, 100), [], [
+            label("TapToStart", "Menu.TapToStart", 64, STRETCH, box=(0, 0)),
+        ]),
+        node("Hand", BOTTOM, (40, 190), (150, 150), [image("hint")]),
+    ])
+
+
+def constant_form():
+    pill_text = lambda cid: node("Value", STRETCH, (22, 0), (-60, 0), [text("", 44, "#FFFFFF", "MiddleCenter", cid)])
+    return form("ConstantForm", "ConstantForm", [
+        node("Coins", TOP_LEFT, (176, -76), (240, 80), [image("ui_pill_dark")], [
+            node("CoinIcon", LEFT, (8, 0), (92, 92), [image("coin")], oid="coinFlyEnd"),
+            pill_text("coinText"),
+        ]),
+        node("Level", TOP, (20, -76), (180, 80), [image("ui_pill_dark")], [
+            node("Value", STRETCH, (0, 0), (0, 0), [text("", 42, "#FFE066", "MiddleCenter", "levelText")]),
+        ]),
+        round_button("SoundButton", (-194, -76), TOP_RIGHT, "OnSoundButtonClick", "1an_yin1", "settingButtonBg_1",
+                     96, 68, 0, icon_id="soundImage"),
+        round_button("VibrationButton", (-84, -76), TOP_RIGHT, "OnVibrationButtonClick", "1an_zhen1",
+                     "settingButtonBg_1", 96, 68, icon_id="vibrationImage"),
+    ], {"coinText": {"ref": "coinText"}, "levelText": {"ref": "levelText"},
+        "vibrationImage": {"ref": "vibrationImage"}, "soundImage": {"ref": "soundImage"},
+        "coinFlyEnd": {"ref": "coinFlyEnd"}})
+
+
+def settings_form():
+    def row(name, key, y, handler, icon, sound=1):
+        return node(name, CENTRE, (0, y), (500, 124), [image("ui_row")], [
+            node("Label", LEFT, (40, 0), (300, 80), [text(key, 46, OUTLINE, "MiddleLeft")], pivot=(0, 0.5)),
+            round_button("Toggle", (-74, 2), ([1, 0.5], [1, 0.5]), handler, icon, "settingButtonBg_1", 104, 72, sound,
+                         bg_id=name[0].lower() + name[1:] + "BgImage", icon_id=name[0].lower() + name[1:] + "IconImage"),
+        ])
+    rows = [row("Music", "Settings.Music", 190, "OnMusicButtonClick", "1an_yin1"),
+            row("Sound", "Settings.Sound", 46, "OnSoundButtonClick", "1an_yin1", 0),
+            row("Vibration", "Settings.Vibration", -98, "OnVibrationButtonClick", "1an_zhen1")]
+    language = node("Language", CENTRE, (0, -242), (500, 124), [image("ui_row")], [
+        node("Label", LEFT, (40, 0), (220, 80), [text("Settings.Language", 46, OUTLINE, "MiddleLeft")], pivot=(0, 0.5)),
+        node("Switch", ([1, 0.5], [1, 0.5]), (-140, 2), (236, 88),
+             [image("ui_button_green", raycast=True), button("OnLanguageButtonClick")], [
+                 label("Name", "Settings.LanguageName", 40, STRETCH, (0, 4), (0, 0)),
+             ]),
+    ])
+    return form("SettingsForm", "SettingsForm", [
+        node("Dim", STRETCH, components=[image(None, "#1A0F24A6", raycast=True)]),
+        node("Panel", CENTRE, (0, -10), (600, 760), [image("ui_panel", raycast=True)], [
+            node("Ribbon", TOP, (0, 30), (480, 120), [image("ui_ribbon")], [
+                label("Title", "Settings.Title", 56, STRETCH, (0, 10), (0, 0)),
+            ]),
+            *rows, language,
+            round_button("CloseButton", (-14, -14), TOP_RIGHT, "OnCloseButtonClick", None, "ui_button_close", 96, 0),
+        ]),
+    ], {k: {"ref": k} for k in ["vibrationBgImage", "vibrationIconImage", "musicBgImage", "musicIconImage",
+                                "soundBgImage", "soundIconImage"]})
+
+
+def scene_change_form():
+    return form("SceneChangeForm", "SceneChangeForm", [
+        node("Backdrop", STRETCH, components=[image("ui_backdrop", raycast=True)]),
+        node("Cone", CENTRE, (0, 60), (280, 380), [image("ui_logo_cone")]),
+    ])
+
+
+def input_mask_form():
+    return form("InputMaskForm", "InputMaskForm", [
+        node("Mask", STRETCH, components=[image(None, "#00000000", raycast=True)]),
+    ])
+
+
+def effect_coin_form():
+    def icons(sprite, size):
+        return [node(f"{sprite}{i}", CENTRE, (0, 0), (size, size), [image(sprite)], active=False) for i in range(15)]
+    return form("EffectCoinForm", "EffectCoinForm", [
+        node("Coins", STRETCH, children=icons("coin", 72), oid="coins"),
+        node("Hints", STRETCH, children=icons("hint", 80), oid="hints"),
+    ], {"coinParentGroup": [{"ref": "coins"}, {"ref": "hints"}]})
+
+
+def splash_scene():
+    panel = node("SplashPanel", STRETCH, components=[{"type": "CanvasGroup", "fields": {"alpha": 0}}], oid="panel",
+                 active=False, children=[
+        node("Backdrop", STRETCH, components=[image("ui_backdrop", raycast=True)]),
+        node("Cone", CENTRE, (0, 120), (280, 380), [image("ui_logo_cone")]),
+        # Not a form: the splash shows before the dictionary has loaded, so its title is the name itself.
+        node("Title", CENTRE, (0, -150), (640, 130), [], [label("Text", "Frimble", 104, STRETCH, box=(0, 0))]),
+        node("Bar", BOTTOM, (0, 230), (500, 48), [image("ui_bar_bg")], [
+            node("Fill", STRETCH, components=[image("ui_bar_fill", type="Filled", fillMethod="Horizontal",
+                                                    fillOrigin=0, fillAmount=0, cid="fill")]),
+        ]),
+    ])
+    return {"objects": [{
+        "name": "Splash", "layer": "UI",
+        "components": [{"type": "Canvas", "fields": {"renderMode": "ScreenSpaceOverlay", "sortingOrder": 30000}},
+                       {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize",
+                                                           "referenceResolution": [720, 1280]}},
+                       {"type": "GraphicRaycaster"},
+                       {"type": "SplashComponent", "fields": {"splash": {"ref": "panel"}, "sliderImage": {"ref": "fill"}}}],
+        "children": [panel]}]}
+
+
+def main():
+    os.makedirs(FORMS, exist_ok=True)
+    for name, make in [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
+                       ("SettingsForm", settings_form), ("SceneChangeForm", scene_change_form),
+                       ("InputMaskForm", input_mask_form), ("EffectCoinForm", effect_coin_form)]:
+        write(os.path.join(FORMS, name + ".template"), make())
+    scenes = os.path.join(ROOT, "Scenes")
+    os.makedirs(os.path.join(scenes, "Release"), exist_ok=True)
+    write(os.path.join(scenes, "Splash.scene"), splash_scene())
+    write(os.path.join(scenes, "Release", "Menu.scene"),
+          {"objects": [{"name": "MenuSceneInfo", "components": [{"type": "MenuSceneInfo"}]}]})
+    write(os.path.join(scenes, "Release", "Main.scene"), {"objects": [{"name": "Main"}]})
+
+
+if __name__ == "__main__":
+    main()
