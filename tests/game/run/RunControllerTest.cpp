@@ -48,6 +48,16 @@ protected:
         Game().Create();
         ASSERT_TRUE(run->StepUntil([&] { return run->GetHand() != nullptr; }, 30));
     }
+    // The next level's hand shows and stands still: no start left over reaches it.
+    void ExpectTheNextLevelUnstarted() {
+        ShowNextLevel();
+        if (HasFatalFailure())
+            return;
+        run->Step(10);
+        EXPECT_FALSE(Game().IsGameStart());
+        EXPECT_EQ(HandState().moveParam, 0);
+        EXPECT_EQ(HandState().controlParam, 0);
+    }
 
     int startsDelivered = 0;
     int endsDelivered = 0;
@@ -98,11 +108,7 @@ TEST_F(RunControllerTest, AReturnToTheMenuDuringTheStartWaitCallsTheStartOff) {
     EXPECT_EQ(hand.moveParam, 0);
     // The start left over is not waiting for the next level's hand either.
     GameEntry::Entity.Get()->HideAllLoadedEntities();
-    ShowNextLevel();
-    run->Step(10);
-    EXPECT_FALSE(Game().IsGameStart());
-    EXPECT_EQ(HandState().moveParam, 0);
-    EXPECT_EQ(HandState().controlParam, 0);
+    ExpectTheNextLevelUnstarted();
 }
 
 TEST_F(RunControllerTest, ATapBeforeTheHandHasShownStartsTheRunOnceTheHandIsThere) {
@@ -121,11 +127,7 @@ TEST_F(RunControllerTest, AReturnToTheMenuWhileTheStartWaitsForTheHandCallsItOff
     DeliverStart();
     run->Step(5);
     LeaveLevel();
-    ShowNextLevel();
-    run->Step(10);
-    EXPECT_FALSE(Game().IsGameStart());
-    EXPECT_EQ(HandState().moveParam, 0);
-    EXPECT_EQ(HandState().controlParam, 0);
+    ExpectTheNextLevelUnstarted();
 }
 
 TEST_F(RunControllerTest, AfterTheGameEndTheRunIsOverButTheChainStillFollowsTheHand) {
