@@ -33,6 +33,13 @@ void PropFrimble::OnShow(const framework::ObjectRef& userData) {
     ShowPartOneModel();
 }
 
+void PropFrimble::OnHide(bool isShutdown, const framework::ObjectRef& userData) {
+    if (framework::EntityComponent* entities = GameEntry::Entity.Get();
+        entities && entities->IsLoadingEntity(oldModelEntityId))
+        entities->HideEntity(oldModelEntityId);
+    Entity::OnHide(isShutdown, userData);
+}
+
 void PropFrimble::InitData(const framework::ObjectRef& userData) {
     data = userData.As<PropFrimbleData>();
     if (!data)

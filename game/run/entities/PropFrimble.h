@@ -24,6 +24,8 @@ public:
 
 protected:
     void OnShow(const framework::ObjectRef& userData) override;
+    // A model still loading is called off: it would arrive with no pickup to hang on.
+    void OnHide(bool isShutdown, const framework::ObjectRef& userData) override;
     void OnAttached(framework::EntityLogic& childEntity, engine::Transform& parentTransform,
                     const framework::ObjectRef& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;

@@ -1,11 +1,14 @@
 // What each kind of road object does to the part that meets it, fed to the part's dispatch with a
-// hand-made tag: the change, its worth, the popup, the pulse and the sound, and the silent refusals.
+// hand-made tag: the change, its worth, the popup, the pulse and the sound, and the silent refusals;
+// tops and cones that are still loading when the next contact or a skin change comes.
 #include <gtest/gtest.h>
 
 #include <array>
 
 #include "engine/render/Renderer.h"
 #include "game/progress/CoinComponent.h"
+#include "game/progress/SkinComponent.h"
+#include "game/run/chain/FrimbleTrigger.h"
 #include "game/run/entities/FrimbleLower.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/shell/collections/RendererCollection.h"
@@ -31,6 +34,18 @@ protected:
             if (const engine::Transform* t = items->GetWithId(i).Get(); t && t->gameObject().activeSelf())
                 shown.push_back(i);
         return shown;
+    }
+
+    // Whether part 0's top sits on the rim of its cone.
+    ::testing::AssertionResult TopOnTheConesRim() {
+        if (!Upper() || !Lower())
+            return ::testing::AssertionFailure() << "the part has no top or no cone";
+        const engine::Transform* rim = Upper()->CachedTransform().parent();
+        if (!rim || rim->gameObject().name() != "UpperPoint" || rim->parent() != &Lower()->CachedTransform())
+            return ::testing::AssertionFailure()
+                   << "the top hangs under '" << (rim ? rim->gameObject().name() : std::string("nothing"))
+                   << "'";
+        return ::testing::AssertionSuccess();
     }
 
     // Gives part `id` the cream layers of the given colour rows.
@@ -221,6 +236,80 @@ TEST_F(ContactDispatchTest, AConeUpgradeReplacesTheConeAndTheTopMovesOntoTheNewC
     EXPECT_EQ(sounds.back(), "upgrade_lower");
 }
 
+TEST_F(ContactDispatchTest, CandyAndFruitTakenWhileTheTopLoadsCountAtOnceAndTheTopShowsThem) {
+    FrimbleTrigger& trigger = Part(0)->Data()->Trigger();
+    trigger.Dispatch(MakeOutput(EntityOutputType::Cream, 1));
+    trigger.Dispatch(MakeOutput(EntityOutputType::Candy, 2));
+    trigger.Dispatch(MakeOutput(EntityOutputType::Fruit, 1));
+    ASSERT_EQ(Upper(), nullptr);
+    // The cone, the candy and the fruit; the top brings its own worth when it arrives.
+    EXPECT_EQ(InfoOf(0).coinValue, 3);
+    EXPECT_EQ(run->CoinSum(), 3);
+    ASSERT_TRUE(run->StepUntil([&] { return Upper() != nullptr; }, 10));
+    run->Step(2);
+    const PartState part = run->Chain()[0];
+    EXPECT_EQ(part.coinValue, 5);
+    EXPECT_EQ(part.candyId, 2);
+    EXPECT_EQ(part.fruitIds[1], 1);
+    EXPECT_EQ(run->CoinTag(), "$5");
+    EXPECT_EQ(ShownItems(InfoOf(0).upperCandyCollection.Get()), (std::vector<int>{1}));
+    EXPECT_EQ(ShownItems(InfoOf(0).upperFruitCollection.Get()), (std::vector<int>{0}));
+}
+
+// A top and a new cone asked for in one frame, in either order: the top may arrive while the part
+// has no cone, and then waits on the part until the cone takes it up.
+class TopWhileTheConeLoadsTest : public ContactDispatchTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TopWhileTheConeLoadsTest, TheTopEndsOnTheNewConesRim) {
+    const bool topFirst = GetParam();
+    FrimbleTrigger& trigger = Part(0)->Data()->Trigger();
+    const EntityOutput& cream = MakeOutput(EntityOutputType::Cream, 1);
+    const EntityOutput& gate = MakeOutput(EntityOutputType::UpgradeLower, 5);
+    trigger.Dispatch(topFirst ? cream : gate);
+    trigger.Dispatch(topFirst ? gate : cream);
+    ASSERT_EQ(Lower(), nullptr);  // the old cone has gone, the new one loads
+    run->Step(3);
+    const PartState part = run->Chain()[0];
+    EXPECT_EQ(part.lowerTypeId, 20305);
+    EXPECT_EQ(part.upperTypeId, 20501);
+    EXPECT_EQ(part.coinValue, 4);
+    EXPECT_TRUE(TopOnTheConesRim());
+    int tops = 0;
+    for (framework::Entity* entity : GameEntry::Entity.Get()->GetAllLoadedEntities())
+        tops += dynamic_cast<FrimbleUpper*>(entity->Logic()) ? 1 : 0;
+    EXPECT_EQ(tops, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Order, TopWhileTheConeLoadsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "TopAskedFirst" : "ConeAskedFirst";
+                         });
+
+TEST_F(ContactDispatchTest, AConeReShownForASkinChangeKeepsTheFrimblesWorthAndItsTop) {
+    StartWithParts(2);
+    Meet(0, MakeOutput(EntityOutputType::Cream, 1));
+    ASSERT_EQ(run->CoinSum(), 4);
+    SkinComponent& skin = *GameEntry::Skin.Get();
+    skin.SetFrimbleLowerCurrentIndex(2);
+    skin.UpdateSkin();
+    const int newCone = skin.GetFrimbleLowerCurrentEntityId();
+    ASSERT_EQ(newCone, 20302);
+    ASSERT_TRUE(run->StepUntil(
+        [&] {
+            const std::vector<PartState> chain = run->Chain();
+            return chain.size() == 2 && chain[0].lowerTypeId == newCone && chain[1].lowerTypeId == newCone;
+        },
+        10));
+    run->Step(2);
+    const std::vector<PartState> chain = run->Chain();
+    EXPECT_EQ(chain[0].coinValue, 3);
+    EXPECT_EQ(chain[1].coinValue, 1);
+    EXPECT_EQ(chain[0].upperTypeId, 20501);
+    EXPECT_EQ(run->CoinSum(), 4);
+    EXPECT_EQ(run->CoinTag(), "$4");
+    EXPECT_TRUE(TopOnTheConesRim());
+}
+
 TEST_F(ContactDispatchTest, OtherKindsOfTagDoNothing) {
     for (EntityOutputType type : {EntityOutputType::Jam, EntityOutputType::Frimble, EntityOutputType::Hand}) {
         SCOPED_TRACE(static_cast<int>(type));
@@ -372,14 +461,25 @@ TEST_F(ContactDispatchTest, APartThatFallsIntoAHoleWhileKnockedLooseNeverComesBa
 }
 
 // A part on its way out (sold, dropping) takes nothing from any contact, candy, fruit and loose
-// parts included.
-TEST_F(ContactDispatchTest, ADeadPartIgnoresEveryContact) {
+// parts included: no change to it or the chain, no popup, pulse, sound, recoil, trap or pickup.
+struct DeadWay {
+    const char* name;
+    EntityOutputType type;
+};
+
+void PrintTo(const DeadWay& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class DeadPartTest : public ContactDispatchTest, public ::testing::WithParamInterface<DeadWay> {};
+
+TEST_P(DeadPartTest, ADeadPartIgnoresEveryContact) {
     StartWithParts(3);
     Meet(0, MakeOutput(EntityOutputType::Cream, 1));
     Part(1)->Data()->Trigger().Dispatch(MakeOutput(EntityOutputType::Damage, 1));  // breaks 1, 2 goes loose
     Frimble* sold = Part(0);
     ASSERT_NE(sold, nullptr);
-    Meet(0, MakeOutput(EntityOutputType::Sell, 1), 1);
+    Meet(0, MakeOutput(GetParam().type, 1), 1);
     Frimble* loose = nullptr;
     for (Frimble* part : ShownParts())
         if (part->Info()->isFree)
@@ -387,13 +487,36 @@ TEST_F(ContactDispatchTest, ADeadPartIgnoresEveryContact) {
     ASSERT_NE(loose, nullptr);
     ASSERT_TRUE(sold->Info()->isDeath);
     const PartState before = harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0);
+    const int lowerType = sold->Data()->Lower()->TypeId();
+    const int upperType = sold->Data()->Upper()->TypeId();
     const int pulses = Pulses();
-    for (EntityOutputType type :
-         {EntityOutputType::Prop, EntityOutputType::Damage, EntityOutputType::Cream, EntityOutputType::Candy,
-          EntityOutputType::Fruit, EntityOutputType::UpgradeUpper, EntityOutputType::Sell,
-          EntityOutputType::UpgradeLower, EntityOutputType::Hole}) {
-        sold->Data()->Trigger().Dispatch(MakeOutput(type, 2));
-        EXPECT_EQ(harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0), before) << static_cast<int>(type);
+    SettleSounds();
+    const size_t heard = sounds.size();
+    const float handMove = HandState().moveParam;
+    struct Contact {
+        EntityOutputType type;
+        int id;
+    };
+    const Contact contacts[] = {
+        {EntityOutputType::Prop, 1},         {EntityOutputType::Prop, 2},
+        {EntityOutputType::Damage, 1},       {EntityOutputType::Damage, 2},
+        {EntityOutputType::Cream, 2},        {EntityOutputType::Candy, 2},
+        {EntityOutputType::Fruit, 1},        {EntityOutputType::Fruit, 2},
+        {EntityOutputType::UpgradeUpper, 2}, {EntityOutputType::Sell, 2},
+        {EntityOutputType::UpgradeLower, 2}, {EntityOutputType::Hole, 2},
+    };
+    std::vector<EntityOutput*> met;
+    std::vector<harness::TestTrap*> traps;
+    for (const Contact& c : contacts) {
+        SCOPED_TRACE(::testing::Message() << "type " << static_cast<int>(c.type) << " id " << c.id);
+        EntityOutput& output = MakeOutput(c.type, c.id);
+        if (c.type == EntityOutputType::Damage)
+            traps.push_back(&output.gameObject().AddComponent<harness::TestTrap>());
+        sold->Data()->Trigger().Dispatch(output);
+        EXPECT_EQ(harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0), before);
+        EXPECT_EQ(Control().Count(), 0);
+        EXPECT_FLOAT_EQ(HandState().moveParam, handMove);
+        met.push_back(&output);
     }
     EntityOutput& looseTag = MakeOutput(EntityOutputType::FreeFrimble, 0);
     looseTag.SetOwner(&loose->CachedTransform());
@@ -401,6 +524,26 @@ TEST_F(ContactDispatchTest, ADeadPartIgnoresEveryContact) {
     EXPECT_TRUE(loose->Info()->isFree);
     EXPECT_EQ(Pulses(), pulses);
     EXPECT_EQ(Control().Count(), 0);
+
+    // Nothing it might have asked for arrives later either.
+    SettleSounds();
+    EXPECT_EQ(harness::ReadPart(*sold->Info(), sold->Id(), {}, 0, 0), before);
+    EXPECT_EQ(sold->Data()->Lower()->TypeId(), lowerType);
+    EXPECT_EQ(sold->Data()->Upper()->TypeId(), upperType);
+    EXPECT_EQ(Control().Count(), 0);
+    EXPECT_TRUE(loose->Info()->isFree);
+    EXPECT_EQ(sounds.size(), heard);
+    for (const EntityOutput* output : met) {
+        EXPECT_EQ(PopupTotal(*output), 0) << static_cast<int>(output->OutputType());
+        EXPECT_TRUE(output->gameObject().activeSelf()) << static_cast<int>(output->OutputType());
+    }
+    for (const harness::TestTrap* trap : traps)
+        EXPECT_EQ(trap->hideCount, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, DeadPartTest,
+                         ::testing::Values(DeadWay{"Sold", EntityOutputType::Sell},
+                                           DeadWay{"Dropping", EntityOutputType::Hole}),
+                         [](const ::testing::TestParamInfo<DeadWay>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The chain on a loaded run: how parts follow the hand and each other, the break cascade and the
-// parts it knocks loose, the flow waves that greet new parts, and the chain's coin sum.
+// parts it knocks loose, cascades over a part still loading and parts that show without a slot,
+// the flow waves that greet new parts, and the chain's coin sum.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +8,11 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ClipState.h"
+#include "framework/core/ReferencePool.h"
 #include "game/run/entities/Effect.h"
+#include "game/run/entities/FrimbleLower.h"
+#include "game/shell/Constant.h"
+#include "game/shell/entity/EntityExtension.h"
 #include "game/shell/events/CustomEventArgs.h"
 #include "tests/game/run/RunFixture.h"
 
@@ -141,11 +146,88 @@ TEST_P(CascadeTest, TheMiddlePartLeavesTheFrontOneIsKnockedLooseTheBackOneStays)
 }
 
 // Frames of 40 ms: a break hides at once, a drop 2 s after the next frame, a sale 3 s after it.
-INSTANTIATE_TEST_SUITE_P(Ways, CascadeTest,
-                         ::testing::Values(CascadeCase{"Trap", EntityOutputType::Damage, 1, 0},
-                                           CascadeCase{"Hole", EntityOutputType::Hole, 52, 0},
-                                           CascadeCase{"SellGate", EntityOutputType::Sell, 77, 1}),
-                         [](const ::testing::TestParamInfo<CascadeCase>& info) { return info.param.name; });
+const CascadeCase kWaysOut[] = {{"Trap", EntityOutputType::Damage, 1, 0},
+                                {"Hole", EntityOutputType::Hole, 52, 0},
+                                {"SellGate", EntityOutputType::Sell, 77, 1}};
+
+std::string WayName(const ::testing::TestParamInfo<CascadeCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, CascadeTest, ::testing::ValuesIn(kWaysOut), WayName);
+
+// Each way out, on a part whose front neighbour is still loading: that load is called off and the
+// state it was lent goes back to the pool at once; nothing shows for the slot later.
+class LoadingSlotTest : public FrimbleChainTest, public ::testing::WithParamInterface<CascadeCase> {};
+
+TEST_P(LoadingSlotTest, ACascadeThatReachesASlotStillLoadingCallsTheLoadOffAndGivesItsStateBack) {
+    StartWithParts(2);
+    Control().Stop();
+    Game().CreateFrimbleWithProp(HandPosition() + Vector3{0, 0, 2.23f * 2});
+    ASSERT_EQ(Control().Count(), 3);
+    const FrimbleControl::Slot loading = Control().FrimbleGroup()[2];
+    framework::EntityComponent& entities = *GameEntry::Entity.Get();
+    ASSERT_EQ(loading.part.Get(), nullptr);
+    ASSERT_TRUE(entities.IsLoadingEntity(loading.loadingEntityId));
+    ASSERT_TRUE(framework::ReferencePool::IsInUse(loading.loadingInfo));
+    const int hit = Part(1)->Id();
+
+    Part(1)->Data()->Trigger().Dispatch(MakeOutput(GetParam().type, 1, {0, 0, 1}));
+    ASSERT_EQ(Control().Count(), 1);
+    EXPECT_FALSE(entities.IsLoadingEntity(loading.loadingEntityId));
+    EXPECT_FALSE(framework::ReferencePool::IsInUse(loading.loadingInfo));
+    run->Step(5);
+    EXPECT_FALSE(Shown(loading.loadingEntityId));
+    EXPECT_EQ(Control().Count(), 1);
+    // Only the part behind and, until it has gone its way, the one hit.
+    for (const Frimble* part : ShownParts())
+        EXPECT_TRUE(part->Id() == Part(0)->Id() || part->Id() == hit) << part->Id();
+    EXPECT_EQ(run->CoinSum(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LoadingSlotTest, ::testing::ValuesIn(kWaysOut), WayName);
+
+TEST_F(FrimbleChainTest, APartThatShowsWithoutItsSlotHidesItselfAndGivesItsStateBack) {
+    StartWithParts(1);
+    Control().Stop();
+    framework::EntityComponent& entities = *GameEntry::Entity.Get();
+    struct Stray {
+        const char* what;
+        int slot;
+        int entityId = 0;
+        const FrimbleInfo* info = nullptr;
+    };
+    // Asked for before the pickup's own part, so they arrive first: one for a slot beyond the
+    // chain, one for the slot the pickup's part is loading into.
+    Stray strays[] = {{"beyond the chain", 4}, {"held for another part", 1}};
+    for (Stray& stray : strays) {
+        FrimbleInfo* info = FrimbleInfo::Create();
+        info->partId = stray.slot;
+        stray.info = info;
+        stray.entityId = EntityExtension::GenerateSerialId(entities);
+        auto data = std::make_shared<FrimbleData>(stray.entityId, Constant::EntityId::FrimbleBase, info);
+        data->SetPosition(HandPosition() + Vector3{0, 0, 8});
+        EntityExtension::ShowFrimble(entities, std::move(data));
+    }
+    Game().CreateFrimbleWithProp(HandPosition() + Vector3{0, 0, 2.23f});
+    const int own = Control().FrimbleGroup()[1].loadingEntityId;
+    run->Step(3);
+    for (const Stray& stray : strays) {
+        SCOPED_TRACE(stray.what);
+        EXPECT_FALSE(Shown(stray.entityId));
+        EXPECT_FALSE(entities.IsLoadingEntity(stray.entityId));
+        EXPECT_FALSE(framework::ReferencePool::IsInUse(stray.info));
+    }
+    ASSERT_EQ(Control().Count(), 2);
+    ASSERT_NE(Part(1), nullptr);
+    EXPECT_EQ(Part(1)->Id(), own);
+    EXPECT_EQ(ShownParts().size(), 2u);
+    int cones = 0;
+    for (framework::Entity* entity : entities.GetAllLoadedEntities())
+        cones += dynamic_cast<FrimbleLower*>(entity->Logic()) ? 1 : 0;
+    EXPECT_EQ(cones, 2);
+    EXPECT_EQ(run->CoinSum(), 2);
+}
 
 // The flow clip plays on a part: a play is seen as the clip starting over or taking over.
 class FlowWatch {

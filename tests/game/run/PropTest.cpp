@@ -1,7 +1,8 @@
 // Road pickups on a loaded run: a marker spawns its pickup and switches off, the pickup keeps to
 // its marker and carries the current cone skin's model, swaps it on a cone skin change (only the
-// last of several stays), and a chain that meets it grows by a part of that skin. The attached
-// model's own show steps, and the pickup template's parts.
+// last of several stays), calls off a model still loading when it hides, and a chain that meets it
+// grows by a part of that skin. The attached model's own show steps, and the pickup template's
+// parts.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -135,6 +136,24 @@ TEST_F(PropTest, QuickConeSkinChangesLeaveOnlyTheLastModel) {
     EXPECT_EQ(models[0]->Id(), last);
     EXPECT_EQ(models[0]->TypeId(), GameEntry::Skin.Get()->GetFrimbleLowerCurrentEntityId());
     EXPECT_FALSE(GameEntry::Entity.Get()->IsLoadingEntity(second));
+}
+
+TEST_F(PropTest, APickupHiddenWhileItsModelLoadsLeavesNoModelBehind) {
+    engine::GameObject& object = run->World().CreateGameObject("Pickup marker");
+    object.transform().set_position({0, 0, 30});
+    object.AddComponent<PropFrimbleGenerator>().Generator();
+    PropFrimble* pickup = nullptr;
+    ASSERT_TRUE(run->StepUntil([&] { return (pickup = PickupOf(object.transform())) != nullptr; }, 10));
+    framework::EntityComponent& entities = *GameEntry::Entity.Get();
+    const int model = pickup->ModelEntityId();
+    ASSERT_TRUE(entities.IsLoadingEntity(model));
+    engine::Log::Capture log;
+    entities.HideEntity(pickup->Id());
+    EXPECT_FALSE(entities.IsLoadingEntity(model));
+    run->Step(5);
+    EXPECT_EQ(Model(model), nullptr);
+    EXPECT_TRUE(Models().empty());
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "Can not find parent entity"));
 }
 
 TEST_F(PropTest, OtherCustomEventsLeaveTheModelAlone) {

@@ -1,5 +1,6 @@
-// The run controller on a loaded level: the delayed start, a repeated start, the game end, the
-// finish start (steering off, centring, reports) and the finish completion into the settle step.
+// The run controller on a loaded level: the delayed start, a start that waits for the hand, a start
+// called off by a return to the menu, a repeated start, the game end, the finish start (steering
+// off, centring, reports) and the finish completion into the settle step.
 #include <gtest/gtest.h>
 
 #include "game/run/LevelComponent.h"
@@ -34,6 +35,28 @@ protected:
         const int before = startsDelivered;
         GameEntry::Event.Get()->Fire(nullptr, GameStartEventArgs::Create());
         ASSERT_TRUE(run->StepUntil([&] { return startsDelivered > before; }, 5));
+    }
+
+    // The player leaves the level: the run controller forgets its run and the scene change hides
+    // the hand, its parts and the camera point.
+    void LeaveLevel() {
+        Game().Init();
+        GameEntry::Entity.Get()->HideAllLoadedEntities();
+    }
+    // The next level's scene asks for its hand and first part; steps until the hand is there.
+    void ShowNextLevel() {
+        Game().Create();
+        ASSERT_TRUE(run->StepUntil([&] { return run->GetHand() != nullptr; }, 30));
+    }
+    // The next level's hand shows and stands still: no start left over reaches it.
+    void ExpectTheNextLevelUnstarted() {
+        ShowNextLevel();
+        if (HasFatalFailure())
+            return;
+        run->Step(10);
+        EXPECT_FALSE(Game().IsGameStart());
+        EXPECT_EQ(HandState().moveParam, 0);
+        EXPECT_EQ(HandState().controlParam, 0);
     }
 
     int startsDelivered = 0;
@@ -83,6 +106,28 @@ TEST_F(RunControllerTest, AReturnToTheMenuDuringTheStartWaitCallsTheStartOff) {
     run->Step(10);
     EXPECT_FALSE(Game().IsGameStart());
     EXPECT_EQ(hand.moveParam, 0);
+    // The start left over is not waiting for the next level's hand either.
+    GameEntry::Entity.Get()->HideAllLoadedEntities();
+    ExpectTheNextLevelUnstarted();
+}
+
+TEST_F(RunControllerTest, ATapBeforeTheHandHasShownStartsTheRunOnceTheHandIsThere) {
+    LeaveLevel();
+    DeliverStart();
+    run->Step(5);  // 200 ms: the start's own wait is over, and there is no hand yet
+    EXPECT_FALSE(Game().IsGameStart());
+    ShowNextLevel();
+    ASSERT_TRUE(run->StepUntil([&] { return Game().IsGameStart(); }, 2));
+    EXPECT_FLOAT_EQ(HandState().moveParam, 1);
+    EXPECT_FLOAT_EQ(HandState().controlParam, 0.7f);
+}
+
+TEST_F(RunControllerTest, AReturnToTheMenuWhileTheStartWaitsForTheHandCallsItOff) {
+    LeaveLevel();
+    DeliverStart();
+    run->Step(5);
+    LeaveLevel();
+    ExpectTheNextLevelUnstarted();
 }
 
 TEST_F(RunControllerTest, AfterTheGameEndTheRunIsOverButTheChainStillFollowsTheHand) {

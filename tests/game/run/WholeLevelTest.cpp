@@ -92,6 +92,10 @@ TEST_F(WholeLevelTest, LevelOnePlaysFromTheRoadsToTheRunEndAndComesOutTheSameTwi
     // Every frimble's value reached the wallet: the chain's sum at the finish start, nothing lost.
     EXPECT_GT(first.baseCoin, 0);
     EXPECT_GE(first.paid, first.baseCoin);
+    // With seed 7 and this finger: the chain is worth 19 at the finish start and the finish pays
+    // that out; the sell gate of the last segment has paid 7 on the way.
+    EXPECT_EQ(first.baseCoin, 19);
+    EXPECT_EQ(first.paid, 26);
     std::printf("level 1: base %d paid %d frames %d rating %s\n", first.baseCoin, first.paid, first.frames,
                 first.ratings.empty() ? "-" : first.ratings[0].c_str());
 
