@@ -167,10 +167,11 @@ Json WriteObject(const GameObject& object, const ComponentRegistry& registry, Se
     for (const auto& c : object.components()) {
         if (c.get() == &tr)
             continue;
-        ComponentTypePtr type = registry.Find(std::type_index(typeid(*c)));
+        const Component& held = *c;
+        ComponentTypePtr type = registry.Find(std::type_index(typeid(held)));
         if (!type) {
             Log::Warning("Copying '{0}': its {1} is not a registered component type and is left out.",
-                         object.name(), TypeDisplayName(typeid(*c)));
+                         object.name(), TypeDisplayName(typeid(held)));
             continue;
         }
         Json component;

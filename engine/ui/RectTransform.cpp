@@ -36,7 +36,7 @@ RectTransform* RectTransform::Of(const GameObject& object) {
     const std::type_info& wanted = typeid(RectTransform);
     const auto& components = object.components();
     for (size_t i = 1; i < components.size(); ++i)
-        if (&typeid(*components[i]) == &wanted)
+        if (const Component& held = *components[i]; &typeid(held) == &wanted)
             return static_cast<RectTransform*>(components[i].get());
     return nullptr;
 }

@@ -122,10 +122,13 @@ std::optional<Misfit> FirstMisfit(const nlohmann::json& value) {
         if (!value.is_null())
             return FirstMisfit<typename U::value_type>(value);
     } else if constexpr (IsPair<U>::value) {
-        if (value.is_array() && value.size() == 2) {
+        // get<T>() reads a pair from the first two items of any array, converting the first before
+        // it finds that a second is missing.
+        if (value.is_array() && !value.empty()) {
             if (auto misfit = FirstMisfit<typename U::first_type>(value[0]))
                 return inside("[0]", misfit);
-            return inside("[1]", FirstMisfit<typename U::second_type>(value[1]));
+            if (value.size() > 1)
+                return inside("[1]", FirstMisfit<typename U::second_type>(value[1]));
         }
     } else if constexpr (ElementsOf<U>::kSequence) {
         if (value.is_array())

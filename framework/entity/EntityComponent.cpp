@@ -242,7 +242,7 @@ void EntityComponent::ShowInstance(int entityId, Loading& load, EntityInstanceOb
     }
     if (!logic) {
         for (const auto& component : instance.components())
-            if (typeid(*component) == *load.logic.type)
+            if (const engine::Component& held = *component; typeid(held) == *load.logic.type)
                 logic = static_cast<EntityLogic*>(component.get());
         if (!logic)
             logic = &load.logic.create(instance);

@@ -89,7 +89,7 @@ void SimulatedAdNetwork::Show(AdKind kind, const std::string& unitId) {
         return;
     }
     units_[unitId].state = UnitState::Showing;
-    showing_.emplace();
+    showing_.emplace(Showing{});
     showing_->unitId = unitId;
     showing_->kind = kind;
     showing_->closesEarly = kind == AdKind::Rewarded && Draw(settings_.closeEarlyRate);

@@ -70,6 +70,10 @@ TEST(Json, NumbersThatDoNotFitTheirTypeAreRefused) {
     refused([] { J::ToObject<std::vector<std::vector<int>>>("[[1], [2, 3e9]]"); }, "at [1][1]");
     refused([] { J::ToObject<std::map<std::string, int>>(R"({"a": 1, "b": -3e9})"); }, R"(at ["b"])");
     refused([] { J::ToObject<std::pair<int, int16_t>>("[1, 40000]"); }, "40000 at [1]");
+    // A pair is read from the first two items of an array of any length.
+    refused([] { J::ToObject<std::pair<int8_t, double>>("[8.9e25]"); }, "at [0] is out of range");
+    refused([] { J::ToObject<std::pair<int, int16_t>>("[1, 40000, 2]"); }, "40000 at [1]");
+    refused([] { J::ToObject<std::map<int, int>>("[[3e9]]"); }, "at [0][0] is out of range");
 
     // What fits reads as before, a fraction towards zero included.
     EXPECT_EQ(J::ToObject<std::vector<int>>("[2147483647, -2147483648]"),
