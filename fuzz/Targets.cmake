@@ -6,7 +6,7 @@ set(FRIMBLE_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 
 set(FRIMBLE_FUZZ_TARGETS
     datatable_text datatable_binary template settings json dictionary config versionlist http network
-    animclip recipe png cliplength gpos)
+    animclip recipe png cliplength)
 
 set(fuzz_datatable_text_SOURCES DataTableFuzz.cpp)
 set(fuzz_datatable_text_LIBS game framework sdk engine)
@@ -24,9 +24,6 @@ set(fuzz_animclip_LIBS engine)
 set(fuzz_recipe_LIBS frimble_sound_synth)
 set(fuzz_png_LIBS engine)
 set(fuzz_cliplength_LIBS engine)
-# The kerning reader alone, without the SDL backend around it.
-set(fuzz_gpos_SOURCES ${PROJECT_SOURCE_DIR}/platform/sdl/text/GposKerning.cpp)
-set(fuzz_gpos_LIBS engine)
 
 # What the targets share (quiet logs, a scratch folder, a framework world, a loopback server).
 function(frimble_fuzz_support)

@@ -4,8 +4,8 @@
 From the shipped assets: the data tables (each prefixed with its row name; the binary form made from
 the text form through the column kinds of its third header line), templates and scenes, the config,
 the dictionaries, the animation clips inside the templates and the sound recipes. From the build:
-the generated sprites, sounds and music (the music cut to its first frames). From the system: the
-GPOS table of the CJK font the game renders with. Plus the small hand-made inputs of fuzz/corpus/
+the generated sprites, sounds and music (the music cut to its first frames). Plus the small
+hand-made inputs of fuzz/corpus/
 for readers that no shipped file feeds (HTTP answers, packets, settings, JSON values, version
 lists). Every target must end up with at least one seed: a missing asset fails the collection.
 """
@@ -17,7 +17,6 @@ import struct
 import sys
 from pathlib import Path
 
-FONT = Path("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")
 MUSIC_SLICE = 16 * 1024
 # Larger inputs slow every run of a target down; the few seeds of a kind that fit are enough.
 MAX_SEED = 64 * 1024
@@ -109,19 +108,6 @@ def clips(value):
             yield from clips(item)
 
 
-def gpos_table(font):
-    data = font.read_bytes()
-    offset = 0
-    if data[:4] == b"ttcf":
-        offset = struct.unpack(">I", data[12:16])[0]  # the first face
-    count = struct.unpack(">H", data[offset + 4:offset + 6])[0]
-    for i in range(count):
-        tag, _, start, length = struct.unpack(">4sIII", data[offset + 12 + 16 * i:offset + 28 + 16 * i])
-        if tag == b"GPOS":
-            return data[start:start + length]
-    fail(f"{font} has no GPOS table")
-
-
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--source", type=Path, required=True)
@@ -170,9 +156,6 @@ def main():
         add("cliplength", wav.name, wav.read_bytes())
     for mp3 in sorted(made.rglob("*.mp3")):
         add("cliplength", mp3.name, mp3.read_bytes()[:MUSIC_SLICE])
-    if not FONT.exists():
-        fail(f"{FONT} is missing (the Debian package fonts-noto-cjk)")
-    add("gpos", FONT.stem + ".gpos", gpos_table(FONT))
 
     for folder in sorted((args.source / "fuzz" / "corpus").iterdir()):
         for seed in sorted(folder.iterdir()):

@@ -6,7 +6,7 @@
 #
 #   scripts/fuzz.sh          # 30 s per target
 #   scripts/fuzz.sh 600      # ten minutes per target
-#   FUZZ_TARGETS="png gpos" scripts/fuzz.sh 60
+#   FUZZ_TARGETS="png http" scripts/fuzz.sh 60
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
