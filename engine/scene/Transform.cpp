@@ -6,38 +6,60 @@
 
 namespace engine {
 
-void Transform::MarkDirty() {
-    if (dirty_)
-        return;  // a dirty transform's whole subtree is already dirty
-    dirty_ = true;
-    ++changeCount_;
-    for (const auto& child : gameObject().children_)
-        child->transform().MarkDirty();
-}
-
 void Transform::set_localPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    localChanged_ = true;
 }
 
 void Transform::set_localRotation(const Quaternion& q) {
     localRotation_ = q.Normalized();
-    MarkDirty();
+    localChanged_ = linearChanged_ = true;
 }
 
 void Transform::set_localScale(const Vector3& s) {
     localScale_ = s;
-    MarkDirty();
+    localChanged_ = linearChanged_ = true;
+}
+
+void Transform::Refresh() const {
+    const Transform* p = parent();
+    uint64_t parentStamp = 0;
+    if (p) {
+        p->Refresh();
+        parentStamp = p->stamp_;
+    }
+    if (!localChanged_ && parentStamp == parentStamp_)
+        return;
+    if (linearChanged_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        linearChanged_ = false;
+    } else {
+        // TRS copies the translation unchanged, so this is the same matrix.
+        local_.m[3][0] = localPosition_.x;
+        local_.m[3][1] = localPosition_.y;
+        local_.m[3][2] = localPosition_.z;
+    }
+    if (p) {
+        world_ = p->world_ * local_;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = local_;
+        worldRotation_ = localRotation_;
+    }
+    parentStamp_ = parentStamp;
+    localChanged_ = false;
+    stamp_ = ++nextStamp_;
+    ++changeCount_;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * local : local;
-        dirty_ = false;
-    }
+    Refresh();
     return world_;
+}
+
+bool Transform::IsIdentity() const {
+    return localPosition_ == Vector3::Zero() && localRotation_ == Quaternion::Identity() &&
+           localScale_ == Vector3::One();
 }
 
 Vector3 Transform::position() const {
@@ -51,8 +73,8 @@ void Transform::set_position(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
@@ -61,8 +83,15 @@ void Transform::set_rotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    set_position(p);
-    set_rotation(q);
+    // The parent's pose does not depend on this transform: one refresh serves both.
+    Transform* parentTransform = parent();
+    if (!parentTransform) {
+        set_localPosition(p);
+        set_localRotation(q);
+        return;
+    }
+    set_localPosition(parentTransform->InverseTransformPoint(p));
+    set_localRotation(parentTransform->rotation().Inverse() * q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -80,6 +109,10 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Transform* parentTransform = parent();
     Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    // Through an identity pose a point with no zero coordinate comes out exactly as it went in
+    // (only the signs of zeros could differ), so grouping objects cost nothing.
+    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 && IsIdentity())
+        return inParent;
     return SafeDivide(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
 }
 
@@ -142,8 +175,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         self.parent_ = nullptr;
         self.scene_->roots_.push_back(std::move(owned));
     }
-    dirty_ = false;
-    MarkDirty();
+    localChanged_ = true;
     if (worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);
