@@ -1,33 +1,57 @@
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
+namespace {
+// Bit for bit, so that a rotation or scale kept as it was keeps the local matrix exactly.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::LocalPoseWritten(bool linear) {
+    if (linear)
+        linearChanged_ = true;
+    localChanged_ = true;
+    identity_ = IsIdentity();
+    ++writes_;
+}
+
 void Transform::set_localPosition(const Vector3& p) {
     localPosition_ = p;
-    localChanged_ = true;
+    LocalPoseWritten(false);
 }
 
 void Transform::set_localRotation(const Quaternion& q) {
-    localRotation_ = q.Normalized();
-    localChanged_ = linearChanged_ = true;
+    const Quaternion normalized = q.Normalized();
+    const bool linear = !SameBits(normalized, localRotation_);
+    localRotation_ = normalized;
+    LocalPoseWritten(linear);
 }
 
 void Transform::set_localScale(const Vector3& s) {
+    const bool linear = !SameBits(s, localScale_);
     localScale_ = s;
-    localChanged_ = linearChanged_ = true;
+    LocalPoseWritten(linear);
 }
 
 void Transform::Refresh() const {
+    if (checkedWrites_ == writes_)
+        return;
     const Transform* p = parent();
     uint64_t parentStamp = 0;
     if (p) {
         p->Refresh();
         parentStamp = p->stamp_;
     }
+    checkedWrites_ = writes_;
     if (!localChanged_ && parentStamp == parentStamp_)
         return;
     if (linearChanged_) {
@@ -101,7 +125,8 @@ Vector3 Transform::lossyScale() const {
 
 namespace {
 Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
-    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    // Dividing by exactly 1 gives the same value: skip the division.
+    auto div = [](float a, float b) { return b == 1.0f ? a : std::fabs(b) > 1e-12f ? a / b : 0.0f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 }  // namespace
@@ -111,7 +136,7 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
     // Through an identity pose a point with no zero coordinate comes out exactly as it went in
     // (only the signs of zeros could differ), so grouping objects cost nothing.
-    if (inParent.x != 0 && inParent.y != 0 && inParent.z != 0 && IsIdentity())
+    if (identity_ && inParent.x != 0 && inParent.y != 0 && inParent.z != 0)
         return inParent;
     return SafeDivide(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
 }
@@ -131,11 +156,6 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent_;
-    return p ? &p->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -168,14 +188,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         GameObject& parentObject = newParent->gameObject();
         self.parent_ = &parentObject;
+        parent_ = newParent;
         if (self.scene_ != parentObject.scene_)
             self.SetSceneRecursively(parentObject.scene_);
         parentObject.children_.push_back(std::move(owned));
     } else {
         self.parent_ = nullptr;
+        parent_ = nullptr;
         self.scene_->roots_.push_back(std::move(owned));
     }
     localChanged_ = true;
+    ++writes_;
     if (worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);
