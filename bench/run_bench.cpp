@@ -1,8 +1,14 @@
-// Run figures: one whole frame of a run with a 60-part chain (touch steering, the hand's update, the
-// chain's placement, the physics step with its contacts at gates along the road, the camera point,
-// tweens and popups), without and with gathering the 3D scene for drawing, on a road of test gates and
-// on level 1's real segments; and the chain's placement alone.
+// Run figures: one whole frame of a run (touch steering, the hand's update, the chain's placement,
+// the physics step with its contacts along the road, the camera point, tweens and popups) with a
+// chain of 10, 60 or 200 parts, without and with gathering the 3D scene for drawing, on level 1's
+// real road segments (10 and 60 parts: the chain grows and shrinks at its pickups and traps) or on
+// a road of test gates (a steady chain); and the chain's placement alone. Every frame benchmark
+// also counts the heap allocations of its frames.
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrameBuilder.h"
@@ -12,12 +18,41 @@
 #include "testing/game/RunHarness.h"
 
 namespace {
+std::atomic<uint64_t> g_allocations{0};
+}  // namespace
 
-constexpr int kChainLength = 60;
+// Every allocation of the process is counted, so that a frame's share can be read off. The
+// replacements pair malloc with free themselves, which GCC cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
 
-// A running level with a 60-part chain: on a long road lined with candy and fruit gates, or (with
-// `realRoads`) on level 1's own road segments.
-std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun(bool realRoads = false) {
+namespace {
+
+// A running level with a chain of `length` parts: on level 1's own road segments (`realRoads`), or
+// on a long road lined with candy and fruit gates.
+std::unique_ptr<frimble::harness::RunHarness> MakeChainRun(int length, bool realRoads) {
     frimble::harness::RunOptions options;
     options.withRoads = realRoads;
     auto run = std::make_unique<frimble::harness::RunHarness>(options);
@@ -32,9 +67,9 @@ std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun(bool realRoads = 
         run->AddGate(i % 2 ? frimble::EntityOutputType::Candy : frimble::EntityOutputType::Fruit, 1 + i % 3,
                      z);
     }
-    for (int i = 1; i < kChainLength; ++i)
+    for (int i = 1; i < length; ++i)
         run->Game().CreateFrimbleWithProp({0, 0.1f, 2.23f * static_cast<float>(i)});
-    if (!run->StepUntil([&] { return static_cast<int>(run->Chain().size()) == kChainLength; }, 120))
+    if (!run->StepUntil([&] { return static_cast<int>(run->Chain().size()) == length; }, 900))
         return nullptr;
     if (!run->StartRun())
         return nullptr;
@@ -43,40 +78,40 @@ std::unique_ptr<frimble::harness::RunHarness> MakeLongChainRun(bool realRoads = 
     return run;
 }
 
-// state.range(0): 1 with the 3D scene gathered for drawing, 0 the game's logic alone; state.range(1):
-// 1 on level 1's real road segments.
-void BM_RunFrameWith60PartChain(benchmark::State& state) {
+// state.range(0): parts in the chain; state.range(1): 1 with the 3D scene gathered for drawing, 0
+// the game's logic alone; state.range(2): 1 on level 1's real road segments, 0 on test gates.
+void BM_RunFrame(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    auto run = MakeLongChainRun(state.range(1) != 0);
-    if (run)
-        run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(0) != 0);
+    auto run = MakeChainRun(static_cast<int>(state.range(0)), state.range(2) != 0);
     if (!run) {
         state.SkipWithError("the run could not be set up (templates missing?)");
         return;
     }
+    run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(1) != 0);
     float x = 270;
     int frame = 0;
+    const uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
     for (auto _ : state) {
         // A finger sweeping left and right across the lower screen.
         x += (frame++ / 40) % 2 ? -4.0f : 4.0f;
         run->TouchMove({x, 300});
         run->Step();
     }
+    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
     state.counters["parts"] = static_cast<double>(run->Chain().size());
     state.counters["renderers"] =
         static_cast<double>(run->World().Service<engine::RenderService>().rendererCount());
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frame);
 }
-BENCHMARK(BM_RunFrameWith60PartChain)
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+BENCHMARK(BM_RunFrame)
+    ->ArgsProduct({{10, 60}, {0, 1}, {1}})
+    ->ArgsProduct({{10, 60, 200}, {0, 1}, {0}})
     ->Unit(benchmark::kMicrosecond)
-    ->Iterations(3000);
+    ->Iterations(1200);
 
 void BM_ChainPlacement60Parts(benchmark::State& state) {
     engine::Log::SetMinimumLevel(engine::LogLevel::Error);
-    auto run = MakeLongChainRun();
+    auto run = MakeChainRun(60, false);
     if (!run) {
         state.SkipWithError("the run could not be set up (templates missing?)");
         return;

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+void AnimationLayer::set_weight(float w) {
+    weight_ = w < 0 ? 0 : (w > 1 ? 1 : w);
+    player_.Wake();
+}
+
 void AnimationLayer::SetMask(std::shared_ptr<const BodyMask> mask) {
     mask_ = std::move(mask);
     player_.RefreshMaskBits(index_);
@@ -44,6 +49,7 @@ ClipState* AnimationLayer::Play(std::shared_ptr<const AnimationClip> clip, float
             state = s.get();
     if (!state) {
         auto made = std::make_unique<ClipState>();
+        made->player_ = &player_;
         made->set_name(clip->name());
         made->key_ = clip.get();
         made->length_ = clip->length();
@@ -68,6 +74,7 @@ ClipState* AnimationLayer::Play(const LinearMixerTransition& mixer) {
             state = s.get();
     if (!state) {
         auto made = std::make_unique<ClipState>();
+        made->player_ = &player_;
         made->key_ = &mixer;
         made->mixer_ = true;
         made->looping_ = true;
@@ -91,6 +98,7 @@ ClipState* AnimationLayer::Play(const LinearMixerTransition& mixer) {
 
 ClipState* AnimationLayer::Start(ClipState& state, float fadeSeconds, FadeMode mode, float normalizedStart,
                                  float speed) {
+    player_.Wake();
     // A state still fading out is taken back from where it stands; one fully out starts over.
     const bool restart = mode == FadeMode::FromStart || state.weight_ <= 0.0f || state.IsDone();
     if (std::isfinite(normalizedStart)) {
@@ -123,6 +131,7 @@ ClipState* AnimationLayer::Start(ClipState& state, float fadeSeconds, FadeMode m
 }
 
 void AnimationLayer::Stop(float fadeSeconds) {
+    player_.Wake();
     const bool cut = !(fadeSeconds > 0.0f);
     for (auto& s : states_) {
         s->targetWeight_ = 0;

@@ -22,7 +22,7 @@ public:
 
     int index() const { return index_; }
     float weight() const { return weight_; }
-    void set_weight(float w) { weight_ = w < 0 ? 0 : (w > 1 ? 1 : w); }
+    void set_weight(float w);
     // nullptr lets everything through.
     void SetMask(std::shared_ptr<const BodyMask> mask);
     const BodyMask* mask() const { return mask_.get(); }

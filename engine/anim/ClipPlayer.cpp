@@ -21,6 +21,7 @@ void ClipPlayer::Update() {
 AnimationLayer& ClipPlayer::GetLayer(int index) {
     index = std::clamp(index, 0, 31);
     while (static_cast<int>(layers_.size()) <= index) {
+        settled_ = false;
         layers_.push_back(std::make_unique<AnimationLayer>(*this, static_cast<int>(layers_.size())));
         RefreshMaskBits(static_cast<int>(layers_.size()) - 1);
     }
@@ -38,6 +39,7 @@ bool ClipPlayer::IsDone() const {
 }
 
 void ClipPlayer::RefreshMaskBits(int layer) {
+    settled_ = false;
     const uint32_t bit = 1u << layer;
     const BodyMask* mask = layer < static_cast<int>(layers_.size()) ? layers_[layer]->mask() : nullptr;
     for (Slot& slot : slots_) {
@@ -138,10 +140,15 @@ const std::vector<int>* ClipPlayer::Bind(const std::shared_ptr<const AnimationCl
 }
 
 void ClipPlayer::Evaluate(float deltaSeconds) {
+    if (settled_)
+        return;
     ended_.clear();
-    Advance(deltaSeconds);
+    // Settled after this pass: sampling again would give the same pose. An end callback below may
+    // play again and wake the player.
+    const bool settles = Advance(deltaSeconds);
     Sample();
     Write();
+    settled_ = settles;
     for (size_t i = 0; i < ended_.size(); ++i) {
         ClipState* state = ended_[i].Get();
         if (!state || !state->onEnd_)
@@ -153,7 +160,8 @@ void ClipPlayer::Evaluate(float deltaSeconds) {
     }
 }
 
-void ClipPlayer::Advance(float dt) {
+bool ClipPlayer::Advance(float dt) {
+    bool settles = true;
     for (auto& layer : layers_) {
         for (auto& owned : layer->states_) {
             ClipState& s = *owned;
@@ -183,8 +191,14 @@ void ClipPlayer::Advance(float dt) {
             } else if (s.length_ > 0 && std::floor(s.time_ / s.length_) > std::floor(previous / s.length_)) {
                 ended_.emplace_back(&s);
             }
+            // Still weighted: it holds only as an ended one-shot at its full target weight that
+            // no further time moves.
+            const bool held = !s.looping_ && s.endReported_ && s.time_ >= s.length_ && s.speed_ >= 0.0f &&
+                              s.weight_ == s.targetWeight_;
+            settles = settles && held;
         }
     }
+    return settles;
 }
 
 void ClipPlayer::Sample() {

@@ -1,6 +1,9 @@
 // Plays animation clips on the object it sits on and its children: cross-fades between clips,
 // reports a clip's end, and layers partial animations over the base. Samples once per frame after
-// the gameplay updates, on scaled time; disabling the player freezes it where it stands.
+// the gameplay updates, on scaled time; disabling the player freezes it where it stands. A player
+// settles once every weighted state has reached its weight and every state still weighted is a
+// one-shot that has ended: from then on it neither advances, samples nor writes until the next
+// play, stop, or change to a state, a layer's weight or a mask.
 #pragma once
 
 #include <memory>
@@ -50,9 +53,13 @@ public:
     // Advances every state by `deltaSeconds` and writes the blended pose; Update calls it with the
     // frame's scaled delta. End callbacks run after the pose is written.
     void Evaluate(float deltaSeconds);
+    // Nothing left to advance: the pose it last wrote holds (see the top).
+    bool settled() const { return settled_; }
 
 private:
     friend class AnimationLayer;
+    friend class ClipState;
+    void Wake() { settled_ = false; }
     struct Slot {
         std::string path;
         AnimatedProperty property;
@@ -87,7 +94,8 @@ private:
     void RefreshMaskBits(int layer);
     // Room for every state to report its end in one frame, so that sampling never allocates.
     void ReserveEndReports();
-    void Advance(float deltaSeconds);
+    // Advances every state; whether the player has settled afterwards.
+    bool Advance(float deltaSeconds);
     void Sample();
     void Write();
 
@@ -97,6 +105,7 @@ private:
     std::unordered_map<const AnimationClip*, Binding> bindings_;
     std::vector<EulerTarget> eulers_;
     std::vector<WeakRef<ClipState>> ended_;
+    bool settled_ = false;
 };
 
 }  // namespace engine

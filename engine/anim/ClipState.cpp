@@ -2,16 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/anim/ClipPlayer.h"
+
 namespace engine {
+
+void ClipState::WakePlayer() {
+    if (player_)
+        player_->Wake();
+}
 
 void ClipState::set_time(float seconds) {
     time_ = std::max(0.0f, seconds);
     endReported_ = !looping_ && time_ >= length_;
+    WakePlayer();
+}
+
+void ClipState::set_speed(float s) {
+    speed_ = s;
+    WakePlayer();
 }
 
 void ClipState::set_parameter(float value) {
     parameter_ = value;
     UpdateChildWeights();
+    WakePlayer();
 }
 
 void ClipState::UpdateChildWeights() {

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ClipPlayer;
+
 class ClipState final : public Object {
 public:
     // The clip of a plain state; the first child's for a mixer.
@@ -24,7 +26,7 @@ public:
     float normalizedTime() const { return length_ > 0 ? time_ / length_ : 1.0f; }
     bool isLooping() const { return looping_; }
     float speed() const { return speed_; }
-    void set_speed(float s) { speed_ = s; }
+    void set_speed(float s);
 
     float weight() const { return weight_; }
     float targetWeight() const { return targetWeight_; }
@@ -50,6 +52,7 @@ private:
         const std::vector<int>* slots = nullptr;  // player slot of each curve, -1 when unbound
     };
     void UpdateChildWeights();
+    void WakePlayer();
 
     std::vector<Child> children_;
     const void* key_ = nullptr;  // the clip, or the mixer transition, this state was made for
@@ -64,6 +67,7 @@ private:
     bool mixer_ = false;
     bool endReported_ = false;
     std::function<void()> onEnd_;
+    ClipPlayer* player_ = nullptr;  // the player whose layer keeps this state
 };
 
 }  // namespace engine

@@ -132,14 +132,19 @@ Matrix4x4 Matrix4x4::View(const Vector3& position, const Quaternion& rotation) {
 }
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
+    // Each element is the sum from 0 over k in order; the four rows of a column are summed side
+    // by side, which the compiler can do in one vector without changing any sum.
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k)
-                s += m[k][row] * o.m[c][k];
-            r.m[c][row] = s;
+    for (int c = 0; c < 4; ++c) {
+        float s[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const float b = o.m[c][k];
+            for (int row = 0; row < 4; ++row)
+                s[row] += m[k][row] * b;
         }
+        for (int row = 0; row < 4; ++row)
+            r.m[c][row] = s[row];
+    }
     return r;
 }
 

@@ -147,6 +147,8 @@ struct Quaternion {
     constexpr Quaternion Inverse() const { return {-x, -y, -z, w}; }
     Quaternion Normalized() const {
         float m = std::sqrt(x * x + y * y + z * z + w * w);
+        if (m == 1.0f)
+            return *this;  // what dividing by 1 would give
         return m > kEpsilon ? Quaternion{x / m, y / m, z / m, w / m} : Identity();
     }
     static constexpr float Dot(const Quaternion& a, const Quaternion& b) {

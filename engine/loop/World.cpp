@@ -216,7 +216,8 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::SetApplicationPaused(bool paused) {
     applicationPaused_ = paused;
-    ForEachUpdating(kAllFrameMessagesMask, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachUpdating(kAllList, kAllFrameMessagesMask,
+                    [paused](Behaviour& b) { b.OnApplicationPause(paused); });
 }
 
 int World::AddHook(FramePhase phase, Hook hook, int order) {
@@ -280,69 +281,106 @@ void World::NotifyDisabled(Behaviour& b) {
         disableListeners_[i].second(b);
 }
 
+void World::UpdateList::Add(const Entry& e, bool iterating) {
+    if (iterating) {
+        pending.push_back(e);
+        return;
+    }
+    auto pos = std::lower_bound(entries.begin(), entries.end(), e, [](const Entry& a, const Entry& key) {
+        return EntryLess(a.order, a.sequence, key.order, key.sequence);
+    });
+    if (pos != entries.end() && pos->sequence == e.sequence && pos->order == e.order) {
+        if (!pos->behaviour)
+            --holes;
+        pos->behaviour = e.behaviour;
+        return;
+    }
+    entries.insert(pos, e);
+}
+
+void World::UpdateList::Remove(const Behaviour& b, int order, uint64_t sequence) {
+    auto pos = std::lower_bound(entries.begin(), entries.end(), std::make_pair(order, sequence),
+                                [](const Entry& e, const std::pair<int, uint64_t>& key) {
+                                    return EntryLess(e.order, e.sequence, key.first, key.second);
+                                });
+    if (pos != entries.end() && pos->behaviour == &b) {
+        pos->behaviour = nullptr;
+        ++holes;
+        return;
+    }
+    std::erase_if(pending, [&b](const Entry& e) { return e.behaviour == &b; });
+}
+
+void World::UpdateList::Merge() {
+    if (holes > 0) {
+        std::erase_if(entries, [](const Entry& e) { return e.behaviour == nullptr; });
+        holes = 0;
+    }
+    if (pending.empty())
+        return;
+    for (const Entry& e : pending) {
+        auto pos = std::lower_bound(entries.begin(), entries.end(), e, [](const Entry& a, const Entry& key) {
+            return EntryLess(a.order, a.sequence, key.order, key.sequence);
+        });
+        entries.insert(pos, e);
+    }
+    pending.clear();
+}
+
 void World::RegisterEnabled(Behaviour& b) {
     ++liveBehaviours_;
     if (!b.started_)
         pendingStart_.emplace_back(&b);
-    int order = b.UpdateOrder();
-    if (iterating_) {
-        pendingEntries_.push_back({order, b.sequence_, &b});
-        return;
-    }
-    auto pos = std::lower_bound(entries_.begin(), entries_.end(), std::make_pair(order, b.sequence_),
-                                [](const Entry& e, const std::pair<int, uint64_t>& key) {
-                                    return EntryLess(e.order, e.sequence, key.first, key.second);
-                                });
-    if (pos != entries_.end() && pos->sequence == b.sequence_ && pos->order == order) {
-        if (!pos->behaviour)
-            --holes_;
-        pos->behaviour = &b;
-        return;
-    }
-    entries_.insert(pos, {order, b.sequence_, &b});
+    const Entry entry{b.UpdateOrder(), b.sequence_, &b};
+    lists_[kAllList].Add(entry, iterating_);
+    if (b.frameMessages_ & kFixedUpdateMask)
+        lists_[kFixedUpdateList].Add(entry, iterating_);
+    if (b.frameMessages_ & kUpdateMask)
+        lists_[kUpdateList].Add(entry, iterating_);
+    if (b.frameMessages_ & kLateUpdateMask)
+        lists_[kLateUpdateList].Add(entry, iterating_);
 }
 
 void World::UnregisterEnabled(Behaviour& b) {
     --liveBehaviours_;
-    int order = b.UpdateOrder();
-    auto pos = std::lower_bound(entries_.begin(), entries_.end(), std::make_pair(order, b.sequence_),
-                                [](const Entry& e, const std::pair<int, uint64_t>& key) {
-                                    return EntryLess(e.order, e.sequence, key.first, key.second);
-                                });
-    if (pos != entries_.end() && pos->behaviour == &b) {
-        pos->behaviour = nullptr;
-        ++holes_;
-        return;
+    const int order = b.UpdateOrder();
+    lists_[kAllList].Remove(b, order, b.sequence_);
+    if (b.frameMessages_ & kFixedUpdateMask)
+        lists_[kFixedUpdateList].Remove(b, order, b.sequence_);
+    if (b.frameMessages_ & kUpdateMask)
+        lists_[kUpdateList].Remove(b, order, b.sequence_);
+    if (b.frameMessages_ & kLateUpdateMask)
+        lists_[kLateUpdateList].Remove(b, order, b.sequence_);
+}
+
+void World::FrameMessagesChanged(Behaviour& b, uint8_t previous) {
+    const Entry entry{b.UpdateOrder(), b.sequence_, &b};
+    const std::pair<uint8_t, size_t> messages[] = {
+        {kFixedUpdateMask, kFixedUpdateList}, {kUpdateMask, kUpdateList}, {kLateUpdateMask, kLateUpdateList}};
+    for (const auto& [mask, list] : messages) {
+        const bool had = previous & mask;
+        const bool has = b.frameMessages_ & mask;
+        if (had && !has)
+            lists_[list].Remove(b, entry.order, entry.sequence);
+        else if (has && !had)
+            lists_[list].Add(entry, iterating_);
     }
-    std::erase_if(pendingEntries_, [&b](const Entry& e) { return e.behaviour == &b; });
 }
 
 void World::MergePending() {
     if (iterating_)
         return;
-    if (holes_ > 0) {
-        std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
-        holes_ = 0;
-    }
-    if (pendingEntries_.empty())
-        return;
-    auto pending = std::move(pendingEntries_);
-    pendingEntries_.clear();
-    for (const Entry& e : pending) {
-        auto pos =
-            std::lower_bound(entries_.begin(), entries_.end(), e, [](const Entry& a, const Entry& key) {
-                return EntryLess(a.order, a.sequence, key.order, key.sequence);
-            });
-        entries_.insert(pos, e);
-    }
+    for (UpdateList& list : lists_)
+        list.Merge();
 }
 
 template <class Fn>
-void World::ForEachUpdating(uint8_t message, Fn&& fn) {
+void World::ForEachUpdating(size_t list, uint8_t message, Fn&& fn) {
     bool wasIterating = iterating_;
     iterating_ = true;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Behaviour* b = entries_[i].behaviour;
+    const std::vector<Entry>& entries = lists_[list].entries;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Behaviour* b = entries[i].behaviour;
         if (!b || !b->started_ || !(b->frameMessages_ & message))
             continue;
         fn(*b);
@@ -378,7 +416,7 @@ void World::RunFixedSteps() {
         time_.inFixedStep = true;
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += step;
-        ForEachUpdating(kFixedUpdateMask, [](Behaviour& b) { b.FixedUpdate(); });
+        ForEachUpdating(kFixedUpdateList, kFixedUpdateMask, [](Behaviour& b) { b.FixedUpdate(); });
         RunHooks(FramePhase::FixedStep);
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
@@ -404,14 +442,14 @@ void World::Step(float realDeltaSeconds) {
     RunFixedSteps();
 
     phase_ = FramePhase::Update;
-    ForEachUpdating(kUpdateMask, [](Behaviour& b) { b.Update(); });
+    ForEachUpdating(kUpdateList, kUpdateMask, [](Behaviour& b) { b.Update(); });
     RunHooks(FramePhase::Update);
     RunHooks(FramePhase::Routines);
     RunHooks(FramePhase::Tasks);
     RunHooks(FramePhase::Tweens);
 
     phase_ = FramePhase::LateUpdate;
-    ForEachUpdating(kLateUpdateMask, [](Behaviour& b) { b.LateUpdate(); });
+    ForEachUpdating(kLateUpdateList, kLateUpdateMask, [](Behaviour& b) { b.LateUpdate(); });
     RunHooks(FramePhase::LateUpdate);
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);

@@ -121,6 +121,20 @@ private:
         uint64_t sequence;
         Behaviour* behaviour;  // null once removed; compacted after the phase
     };
+    // Enabled behaviours by update order, then creation order. Entries added while a list is
+    // walked wait in `pending` and removed ones leave holes, until the walk is over.
+    struct UpdateList {
+        std::vector<Entry> entries;
+        std::vector<Entry> pending;
+        size_t holes = 0;
+        void Add(const Entry& e, bool iterating);
+        void Remove(const Behaviour& b, int order, uint64_t sequence);
+        void Merge();
+    };
+    // The list of every enabled behaviour, then one per frame message with only the behaviours
+    // that take it, so that a frame touches only what updates.
+    static constexpr size_t kAllList = 0, kFixedUpdateList = 1, kUpdateList = 2, kLateUpdateList = 3,
+                            kListCount = 4;
     struct HookEntry {
         int id;
         int order;
@@ -129,13 +143,15 @@ private:
 
     void RegisterEnabled(Behaviour& b);
     void UnregisterEnabled(Behaviour& b);
+    // An enabled behaviour asked for other frame messages: it moves between the lists.
+    void FrameMessagesChanged(Behaviour& b, uint8_t previous);
     void NotifyDisabled(Behaviour& b);
     uint64_t NextSequence() { return ++sequence_; }
     void RunHooks(FramePhase phase);
     void RunStarts();
     void RunFixedSteps();
     template <class Fn>
-    void ForEachUpdating(uint8_t message, Fn&& fn);
+    void ForEachUpdating(size_t list, uint8_t message, Fn&& fn);
     void MergePending();
     void FlushDestroys();
     void DestroyNow(GameObject& object);
@@ -158,9 +174,7 @@ private:
     Scene* activeScene_ = nullptr;
     std::vector<Scene*> unloading_;
 
-    std::vector<Entry> entries_;
-    std::vector<Entry> pendingEntries_;
-    size_t holes_ = 0;
+    UpdateList lists_[kListCount];
     std::vector<WeakRef<Behaviour>> pendingStart_;
     std::vector<WeakRef<Object>> pendingDestroy_;
 

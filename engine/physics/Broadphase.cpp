@@ -1,5 +1,7 @@
 #include "engine/physics/Broadphase.h"
 
+#include <cstring>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
@@ -9,6 +11,13 @@ namespace engine {
 namespace {
 // Above this many displaced entries a full sort beats insertion into the nearly sorted list.
 constexpr size_t kInsertionSortLimit = 64;
+
+bool SameLinear(const Matrix4x4& m, const float (&linear)[3][3]) {
+    for (int c = 0; c < 3; ++c)
+        if (std::memcmp(m.m[c], linear[c], sizeof(linear[c])) != 0)
+            return false;
+    return true;
+}
 
 template <class T, class Less>
 void InsertionSort(std::vector<T>& items, Less less) {
@@ -102,10 +111,22 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
         p.resolve = false;
         p.seenHierarchy = hierarchy;
     }
+    const Matrix4x4& m = p.transform->localToWorldMatrix();
+    if (!p.dirty && p.shape.kind != ShapeKind::Capsule && SameLinear(m, p.linear)) {
+        // The centre is the matrix times the local centre, the translation added last: the same
+        // sums as making the shape anew.
+        const Vector3 c{p.centerLinear.x + m.m[3][0], p.centerLinear.y + m.m[3][1],
+                        p.centerLinear.z + m.m[3][2]};
+        p.shape.center = p.shape.a = p.shape.b = c;
+    } else {
+        p.shape = collider.ComputeWorldShape(m);
+        for (int col = 0; col < 3; ++col)
+            std::memcpy(p.linear[col], m.m[col], sizeof(p.linear[col]));
+        p.centerLinear = m.MultiplyVector(collider.center());
+    }
     p.seenChange = change;
     p.dirty = false;
     p.trigger = collider.isTrigger();
-    p.shape = collider.ComputeWorldShape(p.transform->localToWorldMatrix());
     p.bounds = BoundsOf(p.shape);
     SetStatic(id, !p.body);
 }

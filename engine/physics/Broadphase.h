@@ -2,7 +2,8 @@
 // candidate pairs whose bounds overlap. Along a long road most colliders stand still: those without
 // a rigid body sit in a list kept sorted by their lowest z and are redone only when their transform
 // reports a change; colliders with a body are few and are re-sorted each step. Only pairs with at
-// least one body are produced, so static colliders are never tested against each other.
+// least one body are produced, so static colliders are never tested against each other. A box or a
+// sphere whose transform moved without turning or scaling only has its shape and bounds shifted.
 #pragma once
 
 #include <algorithm>
@@ -39,6 +40,10 @@ public:
         WeakRef<Rigidbody> body;
         Aabb bounds;
         WorldShape shape;
+        // The rotation and scale part of the matrix the shape was made from, and the shape's
+        // centre turned and scaled by it: a move that keeps them only adds the new translation.
+        float linear[3][3] = {};
+        Vector3 centerLinear;
     };
 
     uint32_t Add(Collider& collider);

@@ -12,6 +12,13 @@ void Behaviour::set_enabled(bool value) {
     RefreshState(false);
 }
 
+void Behaviour::SetFrameMessages(uint8_t mask) {
+    const uint8_t previous = frameMessages_;
+    frameMessages_ = mask;
+    if (enabledState_ && previous != mask)
+        world().FrameMessagesChanged(*this, previous);
+}
+
 void Behaviour::RefreshState(bool destroying) {
     GameObject& object = gameObject();
     if (destroying)

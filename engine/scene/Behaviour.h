@@ -63,7 +63,7 @@ protected:
     // Which per-frame messages this behaviour wants; engine components that need none keep the
     // frame lists short by clearing them in their constructor.
     enum FrameMessage : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kAllFrameMessages = 7 };
-    void SetFrameMessages(uint8_t mask) { frameMessages_ = mask; }
+    void SetFrameMessages(uint8_t mask);
 
     void RefreshState(bool destroying) override;
 

@@ -60,6 +60,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*world_, scene_, std::move(name)));
     GameObject& child = *owned;
     child.parent_ = this;
+    child.transform_->parent_ = transform_;
     children_.push_back(std::move(owned));
     child.UpdateActiveInHierarchy(activeInHierarchy_);
     return child;

@@ -1,43 +1,89 @@
 #include "engine/scene/Transform.h"
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 
-void Transform::MarkDirty() {
-    if (dirty_)
-        return;  // a dirty transform's whole subtree is already dirty
-    dirty_ = true;
-    ++changeCount_;
-    for (const auto& child : gameObject().children_)
-        child->transform().MarkDirty();
+namespace {
+// Bit for bit, so that a rotation or scale kept as it was keeps the local matrix exactly.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::LocalPoseWritten(bool linear) {
+    if (linear)
+        linearChanged_ = true;
+    localChanged_ = true;
+    identity_ = IsIdentity();
+    ++writes_;
 }
 
 void Transform::set_localPosition(const Vector3& p) {
     localPosition_ = p;
-    MarkDirty();
+    LocalPoseWritten(false);
 }
 
 void Transform::set_localRotation(const Quaternion& q) {
-    localRotation_ = q.Normalized();
-    MarkDirty();
+    const Quaternion normalized = q.Normalized();
+    const bool linear = !SameBits(normalized, localRotation_);
+    localRotation_ = normalized;
+    LocalPoseWritten(linear);
 }
 
 void Transform::set_localScale(const Vector3& s) {
+    const bool linear = !SameBits(s, localScale_);
     localScale_ = s;
-    MarkDirty();
+    LocalPoseWritten(linear);
+}
+
+void Transform::Refresh() const {
+    if (checkedWrites_ == writes_)
+        return;
+    const Transform* p = parent();
+    uint64_t parentStamp = 0;
+    if (p) {
+        p->Refresh();
+        parentStamp = p->stamp_;
+    }
+    checkedWrites_ = writes_;
+    if (!localChanged_ && parentStamp == parentStamp_)
+        return;
+    if (linearChanged_) {
+        local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+        linearChanged_ = false;
+    } else {
+        // TRS copies the translation unchanged, so this is the same matrix.
+        local_.m[3][0] = localPosition_.x;
+        local_.m[3][1] = localPosition_.y;
+        local_.m[3][2] = localPosition_.z;
+    }
+    if (p) {
+        world_ = p->world_ * local_;
+        worldRotation_ = p->worldRotation_ * localRotation_;
+    } else {
+        world_ = local_;
+        worldRotation_ = localRotation_;
+    }
+    parentStamp_ = parentStamp;
+    localChanged_ = false;
+    stamp_ = ++nextStamp_;
+    ++changeCount_;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
-    if (dirty_) {
-        Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * local : local;
-        dirty_ = false;
-    }
+    Refresh();
     return world_;
+}
+
+bool Transform::IsIdentity() const {
+    return localPosition_ == Vector3::Zero() && localRotation_ == Quaternion::Identity() &&
+           localScale_ == Vector3::One();
 }
 
 Vector3 Transform::position() const {
@@ -51,8 +97,8 @@ void Transform::set_position(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::set_rotation(const Quaternion& q) {
@@ -61,8 +107,15 @@ void Transform::set_rotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    set_position(p);
-    set_rotation(q);
+    // The parent's pose does not depend on this transform: one refresh serves both.
+    Transform* parentTransform = parent();
+    if (!parentTransform) {
+        set_localPosition(p);
+        set_localRotation(q);
+        return;
+    }
+    set_localPosition(parentTransform->InverseTransformPoint(p));
+    set_localRotation(parentTransform->rotation().Inverse() * q);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -72,7 +125,8 @@ Vector3 Transform::lossyScale() const {
 
 namespace {
 Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
-    auto div = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; };
+    // Dividing by exactly 1 gives the same value: skip the division.
+    auto div = [](float a, float b) { return b == 1.0f ? a : std::fabs(b) > 1e-12f ? a / b : 0.0f; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 }  // namespace
@@ -80,6 +134,10 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Transform* parentTransform = parent();
     Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    // Through an identity pose a point with no zero coordinate comes out exactly as it went in
+    // (only the signs of zeros could differ), so grouping objects cost nothing.
+    if (identity_ && inParent.x != 0 && inParent.y != 0 && inParent.z != 0)
+        return inParent;
     return SafeDivide(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
 }
 
@@ -98,11 +156,6 @@ void Transform::LookAt(const Vector3& worldTarget, const Vector3& worldUp) {
 
 void Transform::Rotate(const Vector3& eulerDegrees) {
     set_localRotation(localRotation_ * Quaternion::Euler(eulerDegrees));
-}
-
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent_;
-    return p ? &p->transform() : nullptr;
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -135,15 +188,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent) {
         GameObject& parentObject = newParent->gameObject();
         self.parent_ = &parentObject;
+        parent_ = newParent;
         if (self.scene_ != parentObject.scene_)
             self.SetSceneRecursively(parentObject.scene_);
         parentObject.children_.push_back(std::move(owned));
     } else {
         self.parent_ = nullptr;
+        parent_ = nullptr;
         self.scene_->roots_.push_back(std::move(owned));
     }
-    dirty_ = false;
-    MarkDirty();
+    localChanged_ = true;
+    ++writes_;
     if (worldPositionStays) {
         set_position(worldPos);
         set_rotation(worldRot);

@@ -1,5 +1,7 @@
 // Position, rotation and scale of an object relative to its parent, and the hierarchy walk. The
-// children themselves are owned by the GameObject; the transform caches its world matrix.
+// children themselves are owned by the GameObject. The transform caches its local matrix, its world
+// matrix and its world rotation; a write marks only the transform itself, and a read checks the
+// stamps up the parent chain, so a moved object never walks its subtree.
 #pragma once
 
 #include <cstdint>
@@ -54,7 +56,7 @@ public:
     void Translate(const Vector3& delta) { set_position(position() + delta); }
 
     // Hierarchy.
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     // Moves this object under `parent` (nullptr: to the root of its scene). With
     // `worldPositionStays` the world pose is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -69,21 +71,40 @@ public:
 
     // Grows whenever the world pose may have changed (this transform's, an ancestor's, or a new
     // parent), so that anything cached from the world matrix can tell cheaply that it is stale.
-    uint32_t changeCount() const { return changeCount_; }
+    uint32_t changeCount() const {
+        Refresh();
+        return changeCount_;
+    }
     // Grows whenever any transform of the process gets a new parent, so that anything cached from
     // the hierarchy (a collider's body on an ancestor) can tell cheaply that it may be stale.
     static uint64_t HierarchyVersion() { return hierarchyVersion_; }
 
 private:
     friend class GameObject;
-    void MarkDirty();
+    // Brings the cached world matrix and rotation up to date with this transform and its parents.
+    void Refresh() const;
+    // Whether the local pose is exactly the identity (a pure grouping object).
+    bool IsIdentity() const;
+    void LocalPoseWritten(bool linear);
 
+    Transform* parent_ = nullptr;  // the parent object's transform, kept by SetParent and CreateChild
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::One();
+    mutable Matrix4x4 local_;  // TRS of the local pose; its translation is written straight in
     mutable Matrix4x4 world_;
-    mutable bool dirty_ = true;
-    uint32_t changeCount_ = 0;
+    mutable Quaternion worldRotation_;
+    mutable uint64_t stamp_ = 0;              // unique per world refresh, 0 before the first
+    mutable uint64_t parentStamp_ = 0;        // the parent's stamp that world_ was made from
+    mutable uint64_t checkedWrites_ = ~0ull;  // writes_ when the chain was last found up to date
+    mutable uint32_t changeCount_ = 0;
+    mutable bool localChanged_ = true;   // the local pose changed since the last refresh
+    mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
+    bool identity_ = true;               // IsIdentity(), kept by the writes
+    static inline uint64_t nextStamp_ = 0;
+    // Counts local writes and reparenting everywhere: while it stands still, a transform checked
+    // once needs no second walk up its parents.
+    static inline uint64_t writes_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
 };
 

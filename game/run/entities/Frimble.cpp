@@ -279,8 +279,7 @@ void Frimble::Move() {
         const float lx = target->InverseTransformPoint(self.position()).x;
         offset = {lx * info->followLerp, 0, Constant::Length::FrimbleDistance};
     }
-    self.set_position(target->TransformPoint(offset));
-    self.set_rotation(target->rotation());
+    self.SetPositionAndRotation(target->TransformPoint(offset), target->rotation());
 }
 
 void Frimble::RefreshTempCoin() {
