@@ -108,11 +108,11 @@ def menu_main_form():
 def constant_form():
     pill_text = lambda cid: node("Value", STRETCH, (22, 0), (-60, 0), [text("", 44, "#FFFFFF", "MiddleCenter", cid)])
     return form("ConstantForm", "ConstantForm", [
-        node("Coins", TOP_LEFT, (176, -76), (240, 80), [image("ui_pill_dark")], [
+        node("Coins", TOP_LEFT, (166, -76), (220, 80), [image("ui_pill_dark")], [
             node("CoinIcon", LEFT, (8, 0), (92, 92), [image("coin")], oid="coinFlyEnd"),
             pill_text("coinText"),
         ]),
-        node("Level", TOP, (20, -76), (180, 80), [image("ui_pill_dark")], [
+        node("Level", TOP, (24, -76), (160, 80), [image("ui_pill_dark")], [
             node("Value", STRETCH, (0, 0), (0, 0), [text("", 42, "#FFE066", "MiddleCenter", "levelText")]),
         ]),
         round_button("SoundButton", (-194, -76), TOP_RIGHT, "OnSoundButtonClick", "1an_yin1", "settingButtonBg_1",
@@ -136,7 +136,7 @@ def settings_form():
             row("Vibration", "Settings.Vibration", -98, "OnVibrationButtonClick", "1an_zhen1")]
     language = node("Language", CENTRE, (0, -242), (500, 124), [image("ui_row")], [
         node("Label", LEFT, (40, 0), (220, 80), [text("Settings.Language", 46, OUTLINE, "MiddleLeft")], pivot=(0, 0.5)),
-        node("Switch", ([1, 0.5], [1, 0.5]), (-140, 2), (236, 88),
+        node("Switch", ([1, 0.5], [1, 0.5]), (-122, 2), (200, 88),
              [image("ui_button_green", raycast=True), button("OnLanguageButtonClick")], [
                  label("Name", "Settings.LanguageName", 40, STRETCH, (0, 4), (0, 0)),
              ]),
