@@ -63,10 +63,13 @@ void GoToNextLevel() {
 }  // namespace
 
 int GameSuccessForm::MultipleOf(float markX) {
-    const float distance = std::fabs(markX);
-    if (distance < 49.0f)
+    if (markX < -118.6f)
+        return 2;
+    if (markX < -49.0f)
+        return 4;
+    if (markX < 49.0f)
         return 5;
-    if (markX < 0 ? markX > -118.6f : markX < 118.6f)
+    if (markX < 118.6f)
         return 4;
     return 2;
 }
