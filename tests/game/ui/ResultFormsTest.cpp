@@ -7,20 +7,27 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
 #include "framework/event/EventComponent.h"
+#include "framework/ui/UIFormEvents.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/SkinComponent.h"
+#include "game/run/CameraRigComponent.h"
 #include "game/run/GameComponent.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/entities/Frimble.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/Constant.h"
 #include "game/shell/events/GameEndEventArgs.h"
+#include "game/shell/extensions/VectorUIExtension.h"
+#include "game/shell/ui/EffectCoinFormData.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/EffectCoinForm.h"
 #include "game/ui/EmojiSliderForm.h"
 #include "game/ui/GameMainForm.h"
 #include "game/ui/GameSuccessForm.h"
@@ -306,6 +313,42 @@ TEST_F(ResultFormsTest, AWonLevelAddsFortyPointsOfSkinProgressAndLevelOneOpensTh
             << "the next level is stored at opening";
         EXPECT_TRUE(game->HasForm("ConstantForm")) << "the top bar is open again";
     }
+}
+
+TEST_F(ResultFormsTest, ASoldPartFliesThreeCoinsFromWhereItStandsOnScreenToTheTopBar) {
+    Launch();
+    StartRun();
+    GameComponent* run = GameEntry::Game.Get();
+    Frimble* part = run->GetFrimbleControl().PartAt(0);
+    ASSERT_TRUE(part);
+    std::vector<EffectCoinFormData> flights;
+    GameEntry::Event.Get()->Subscribe(
+        framework::OpenUIFormSuccessEventArgs::EventId(),
+        [&](const framework::ObjectRef&, const framework::EventArgs& e) {
+            const auto& opened = static_cast<const framework::OpenUIFormSuccessEventArgs&>(e);
+            if (auto* fly = dynamic_cast<EffectCoinForm*>(opened.Logic()); fly && fly->Data())
+                flights.push_back(*fly->Data());
+        });
+    const engine::Vector3 where = part->CachedTransform().position();
+    CameraRigComponent* rig = GameEntry::CameraRig.Get();
+    const engine::Vector3 expectedStart = VectorExtension::World2UI(
+        where, rig->MainCamera(), *ui->InstanceRoot()->GetComponent<engine::RectTransform>(),
+        rig->UiCamera());
+    const engine::Vector3 topBarCoin =
+        GameEntry::DataNode.Get()->GetDataValue<framework::VarVector3>(Constant::DataNode::CoinFlyEndPos);
+    const int before = Wallet();
+    const int value = part->GetCoinValue();
+    part->Sell({1, 0, 0});
+    game->Step(5);
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].count, 3);
+    EXPECT_EQ(flights[0].type, 1);
+    EXPECT_NEAR((flights[0].startPoint - expectedStart).Magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((flights[0].endPoint - topBarCoin).Magnitude(), 0, 1e-3f);
+    EXPECT_GT((topBarCoin - engine::Vector3{0, 0, 0}).Magnitude(), 0)
+        << "the top bar wrote where its coin is";
+    game->Step(30);
+    EXPECT_EQ(Wallet(), before + value) << "the sale pays half a second later";
 }
 
 }  // namespace
