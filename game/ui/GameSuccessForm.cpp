@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
+#include "framework/event/EventComponent.h"
 #include "framework/ui/UIComponent.h"
+#include "framework/ui/UIFormEvents.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/SkinComponent.h"
 #include "game/run/LevelComponent.h"
@@ -227,6 +229,33 @@ void GameSuccessForm::OnGetBaseCoinButtonClick() {
     GoToNextLevel();
 }
 
+void GameSuccessForm::OpenUnlockSkinForm() {
+    // Hidden first: the reward form's own opening shows over an empty result screen. A reward form
+    // that can not open gives the screen back (here, or through its failure event).
+    CloseHideWhenOpenUnlockSkinForm();
+    framework::UIComponent* ui = GameEntry::UI.Get();
+    if (!ui || !UIExtension::OpenUIForm(*ui, UIFormId::UnlockSkinForm, framework::ObjectRef(this)))
+        ShowHideWhenOpenUnlockSkinForm();
+}
+
+void GameSuccessForm::SubscribeEvent() {
+    if (framework::EventComponent* events = GameEntry::Event.Get())
+        openFailureSubscription = events->Subscribe(
+            framework::OpenUIFormFailureEventArgs::EventId(),
+            [this](const framework::ObjectRef&, const framework::EventArgs& e) {
+                const auto* failure = dynamic_cast<const framework::OpenUIFormFailureEventArgs*>(&e);
+                if (failure && failure->UserData().As<GameSuccessForm>() == this)
+                    ShowHideWhenOpenUnlockSkinForm();
+            });
+}
+
+void GameSuccessForm::UnsubscribeEvent() {
+    framework::EventComponent* events = GameEntry::Event.Get();
+    if (events && openFailureSubscription)
+        events->Unsubscribe(framework::OpenUIFormFailureEventArgs::EventId(), openFailureSubscription);
+    openFailureSubscription = 0;
+}
+
 void GameSuccessForm::SetHiddenPartsAlpha(float alpha) {
     for (const engine::WeakRef<engine::CanvasGroup>& group : hideWhenOpenUnlockSkinForm)
         if (engine::CanvasGroup* g = group.Get())
@@ -291,8 +320,7 @@ engine::Task<void> GameSuccessForm::RefreshUnlockType1(engine::WeakRef<GameSucce
         if (!self)
             co_return;
         if (percent >= 100.0f) {
-            OpenForm(UIFormId::UnlockSkinForm, framework::ObjectRef(self.Get()));
-            self->CloseHideWhenOpenUnlockSkinForm();
+            self->OpenUnlockSkinForm();
             break;
         }
     }

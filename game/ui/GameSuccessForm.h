@@ -15,6 +15,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "framework/event/EventComponent.h"
 #include "game/ui/BaseForm.h"
 
 namespace engine {
@@ -69,12 +70,16 @@ protected:
     void OnOpen(const framework::ObjectRef& userData) override;
     void OnClose(bool isShutdown, const framework::ObjectRef& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void SubscribeEvent() override;
+    void UnsubscribeEvent() override;
 
 private:
     void ReportCompleted();
     void ReopenTopBar();
     void OnRewardAdResult(AdState adState);
     void SetHiddenPartsAlpha(float alpha);
+    // The skin reward form over this one, whose parts hide while it is open.
+    void OpenUnlockSkinForm();
     void SetPercentLabel(int percent);
     static engine::Task<void> GetCoinAndContinue(int coin, engine::Vector3 startPos);
     static engine::Task<void> RefreshUnlockType1(engine::WeakRef<GameSuccessForm> self);
@@ -85,6 +90,7 @@ private:
     int multipleCount = 0;
     float markMoveSpeed = defaultMoveSpeed;
     bool isLeaving = false;
+    framework::SubscriptionId openFailureSubscription = 0;
     engine::CancellationTokenSource cts;
 };
 

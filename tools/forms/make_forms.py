@@ -208,33 +208,33 @@ def game_success_form():
             node("Text", STRETCH, (30, 0), (-60, 0), [text("", size, "#FFFFFF", "MiddleCenter", cid)]),
         ])
     bands = [(-146.3, 2), (-83.8, 4), (0, 5), (83.8, 4), (146.3, 2)]
-    bar = node("MultipleBar", CENTRE, (0, -90), (352, 84), [image("ui_multiple_bar")], [
+    bar = node("MultipleBar", CENTRE, (0, -130), (352, 84), [image("ui_multiple_bar")], [
         *[label(f"Times{n}_{i}", f"Success.Times{n}", 34, CENTRE, (x, 0), (70, 60)) for i, (x, n) in enumerate(bands)],
         node("Mark", CENTRE, (-150, 66), (48, 60), [image("ui_marker")], oid="mark"),
     ])
-    skin = node("UnlockType1", CENTRE, (0, 210), (420, 400), [image("ui_panel")], [
-        label("Title", "Success.NextSkin", 42, TOP, (0, -50), (380, 70)),
+    skin = node("UnlockType1", CENTRE, (0, 150), (380, 340), [image("ui_panel")], [
+        label("Title", "Success.NextSkin", 38, TOP, (0, -46), (340, 60)),
         node("Background", CENTRE, (0, 0), (200, 200), [image(None, cid="unlockImg1")]),
         node("Fill", CENTRE, (0, 0), (200, 200), [image(None, type="Filled", fillMethod="Vertical", fillOrigin=0,
                                                         fillAmount=0, cid="unlockImg2")]),
-        node("Percent", BOTTOM, (0, 56), (200, 64), [text("", 48, OUTLINE, "MiddleCenter", "percent")]),
+        node("Percent", BOTTOM, (0, 48), (200, 60), [text("", 48, OUTLINE, "MiddleCenter", "percent")]),
     ], oid="unlockType1")
-    all_skins = node("UnlockType2", CENTRE, (0, 210), (560, 120), [], [
+    all_skins = node("UnlockType2", CENTRE, (0, 150), (560, 120), [], [
         label("Text", "Success.AllSkins", 52, STRETCH, box=(0, 0)),
     ], oid="unlockType2", active=False)
-    multiple = node("MultipleButton", CENTRE, (0, -250), (440, 148),
+    multiple = node("MultipleButton", CENTRE, (0, -270), (440, 148),
                     [image("ui_button_orange", raycast=True), button("OnGetMultipleCoinButtonClick")], [
                         label("Label", "Success.Multiply", 34, CENTRE, (0, 26), (400, 50)),
                         coin_value("multipleText", 46, -22),
                     ], oid="multipleButton")
-    base = node("BaseButton", CENTRE, (0, -420), (300, 104),
+    base = node("BaseButton", CENTRE, (0, -430), (300, 104),
                 [image("ui_button_green", raycast=True), button("OnGetBaseCoinButtonClick")], [
                     label("Label", "Success.Claim", 30, CENTRE, (0, 24), (260, 44)),
                     coin_value("baseText", 38, -16),
                 ], oid="baseButton")
     content = node("Content", STRETCH, components=[{"type": "CanvasGroup", "id": "content"}], children=[
-        node("Ribbon", TOP, (0, -230), (520, 130), [image("ui_ribbon")], [
-            label("Title", "Success.Title", 60, STRETCH, (0, 10), (0, 0)),
+        node("Ribbon", TOP, (0, -210), (580, 130), [image("ui_ribbon")], [
+            label("Title", "Success.Title", 50, STRETCH, (0, 10), (0, 0)),
         ]),
         skin, all_skins, bar, multiple, base,
     ])

@@ -34,8 +34,8 @@ namespace {
 constexpr uint64_t kSeed = 11;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The success form's buttons in window pixels (540 x 960, 0.75 of the 720 x 1280 canvas).
-constexpr float kMultipleButtonY = 480 + 250 * 0.75f;
-constexpr float kBaseButtonY = 480 + 420 * 0.75f;
+constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
+constexpr float kBaseButtonY = 480 + 430 * 0.75f;
 
 struct LevelRecord {
     int level = 0;
@@ -45,6 +45,7 @@ struct LevelRecord {
     int wallet = 0;
     int storedLevel = 0;
     int storedCoin = 0;
+    bool meterShown = false;             // the finish eater's meter opened
     bool interstitialRequested = false;  // the rule let the success form's request through
     bool interstitialShown = false;      // and game time stood still while it showed
     float flowSecondsAtResult = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
@@ -41,10 +42,10 @@ namespace {
 
 constexpr const char* kPlaysToTheEnd = R"({"loadSeconds": 0, "advertSeconds": 0.5})";
 
-// The multiplier button's centre in window pixels: (0, -250) from the middle of the 720 x 1280
-// canvas, 0.75 on this 540 x 960 screen; the base button's at (0, -420).
-constexpr float kMultipleButtonY = 480 + 250 * 0.75f;
-constexpr float kBaseButtonY = 480 + 420 * 0.75f;
+// The multiplier button's centre in window pixels: (0, -270) from the middle of the 720 x 1280
+// canvas, 0.75 on this 540 x 960 screen; the base button's at (0, -430).
+constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
+constexpr float kBaseButtonY = 480 + 430 * 0.75f;
 
 class ResultFormsTest : public GameFlowTest {
 protected:
@@ -254,10 +255,21 @@ TEST_F(ResultFormsTest, TheRunScreenCountsEveryStartAndTheRestartAsksForAnInters
 
 TEST_F(ResultFormsTest, TheMeterFillsWithTheValueAndRedrawsItsFacesOnlyWhenTheBandChanges) {
     Launch();
-    ASSERT_TRUE(UIExtension::OpenUIForm(*ui, UIFormId::EmojiSliderForm));
-    ASSERT_TRUE(game->StepUntil([&] { return game->HasForm("EmojiSliderForm"); }, 30));
+    // The finish eater's request goes through the forms' opener; the opened logic comes back to it
+    // with its user data, as the slider it talks to.
+    IEmojiSlider* opened = nullptr;
+    GameEntry::Event.Get()->Subscribe(framework::OpenUIFormSuccessEventArgs::EventId(),
+                                      [&](const framework::ObjectRef&, const framework::EventArgs& e) {
+                                          const auto& success =
+                                              static_cast<const framework::OpenUIFormSuccessEventArgs&>(e);
+                                          if (success.UserData().As<framework::UIComponent>() == ui)
+                                              opened = dynamic_cast<IEmojiSlider*>(success.Logic());
+                                      });
+    EmojiMeter::Open(framework::ObjectRef(ui));
+    ASSERT_TRUE(game->StepUntil([&] { return opened != nullptr; }, 30));
     auto* meter = dynamic_cast<EmojiSliderForm*>(UIExtension::GetUIForm(*ui, UIFormId::EmojiSliderForm));
     ASSERT_TRUE(meter);
+    EXPECT_EQ(opened, static_cast<IEmojiSlider*>(meter));
     ASSERT_EQ(meter->emojiGroup.size(), 3u);
     game->Step(5);
     auto faces = [&] {
@@ -309,6 +321,9 @@ TEST_F(ResultFormsTest, AWonLevelAddsFortyPointsOfSkinProgressAndLevelOneOpensTh
         EXPECT_EQ(Stored()[Constant::Setting::SkinFrimbleUnlockingPercent], 40);
         EXPECT_EQ(TextOf(form->unlockPercentTex), c.opensReward ? "100%" : "40%");
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "UnlockSkinForm"), c.opensReward);
+        // The reward form (not built yet) can not open: the parts it would hide show again.
+        ASSERT_EQ(form->hideWhenOpenUnlockSkinForm.size(), 1u);
+        EXPECT_FLOAT_EQ(form->hideWhenOpenUnlockSkinForm[0].Get()->alpha(), 1);
         EXPECT_EQ(Stored()[Constant::Setting::GameLevel], c.level + 1)
             << "the next level is stored at opening";
         EXPECT_TRUE(game->HasForm("ConstantForm")) << "the top bar is open again";
