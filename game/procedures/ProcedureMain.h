@@ -9,14 +9,15 @@
 #include "game/procedures/SceneChangeTimer.h"
 #include "game/run/GameBase.h"
 #include "game/run/GameMode.h"
+#include "game/shell/procedure/IMainProcedure.h"
 #include "game/shell/procedure/ProcedureBase.h"
 
 namespace frimble {
 
-class ProcedureMain final : public ProcedureBase {
+class ProcedureMain final : public ProcedureBase, public IMainProcedure {
 public:
     bool UseNativeDialog() const override { return false; }
-    void GotoMenu() { gotoMenu = true; }
+    void GotoMenu() override { gotoMenu = true; }
     GameBase* CurrentGame() const { return currentGame; }
 
 protected:

@@ -19,9 +19,12 @@
 #include "game/root/LocalSdks.h"
 #include "game/root/RegisterGameShellComponents.h"
 #include "game/run/LevelComponent.h"
+#include "game/run/finish/EmojiMeter.h"
 #include "game/services/AdsComponent.h"
 #include "game/shell/Constant.h"
+#include "game/shell/GameEntry.h"
 #include "game/shell/GameHelpers.h"
+#include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
 
@@ -71,6 +74,11 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
         ui->AddUIGroup(Constant::UIGroup::Default, Constant::UIGroup::DefaultDepth);
         ui->AddUIGroup(Constant::UIGroup::Cover, Constant::UIGroup::CoverDepth);
     }
+    // The finish eater's meter is a form.
+    EmojiMeter::SetOpener([](int uiFormId, const framework::ObjectRef& userData) {
+        if (framework::UIComponent* forms = GameEntry::UI.Get())
+            UIExtension::OpenUIForm(*forms, uiFormId, userData);
+    });
     // The store reads its folder and the manager makes its procedures when they start, in the
     // first frame.
     if (auto* settings = framework::FrameworkRegistry::GetComponent<framework::SettingComponent>())

@@ -2,11 +2,15 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/ConstantForm.h"
 #include "game/ui/EffectCoinForm.h"
+#include "game/ui/EmojiSliderForm.h"
+#include "game/ui/GameMainForm.h"
+#include "game/ui/GameSuccessForm.h"
 #include "game/ui/InputMaskForm.h"
 #include "game/ui/MenuMainForm.h"
 #include "game/ui/MenuSceneInfo.h"
@@ -42,6 +46,23 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
         .Ref("musicIconImage", &SettingsForm::musicIconImage)
         .Ref("soundBgImage", &SettingsForm::soundBgImage)
         .Ref("soundIconImage", &SettingsForm::soundIconImage);
+
+    registry.Register<GameMainForm>("GameMainForm");
+    registry.Register<EmojiSliderForm>("EmojiSliderForm")
+        .Ref("emojiSlider", &EmojiSliderForm::emojiSlider)
+        .Ref("emojiGroup", &EmojiSliderForm::emojiGroup);
+    registry.Register<GameSuccessForm>("GameSuccessForm")
+        .Ref("multipleMark", &GameSuccessForm::multipleMark)
+        .Ref("getMultipleCoinText", &GameSuccessForm::getMultipleCoinText)
+        .Ref("getBaseCoinText", &GameSuccessForm::getBaseCoinText)
+        .Ref("multipleCoinButtonPos", &GameSuccessForm::multipleCoinButtonPos)
+        .Ref("baseCoinButtonPos", &GameSuccessForm::baseCoinButtonPos)
+        .Ref("unlockType1", &GameSuccessForm::unlockType1)
+        .Ref("unlockType2", &GameSuccessForm::unlockType2)
+        .Ref("unlockImg1", &GameSuccessForm::unlockImg1)
+        .Ref("unlockImg2", &GameSuccessForm::unlockImg2)
+        .Ref("unlockPercentTex", &GameSuccessForm::unlockPercentTex)
+        .Ref("hideWhenOpenUnlockSkinForm", &GameSuccessForm::hideWhenOpenUnlockSkinForm);
 
     registry.Register<SplashComponent>("SplashComponent")
         .Ref("splash", &SplashComponent::splash)

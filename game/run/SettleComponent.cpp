@@ -1,8 +1,11 @@
 #include "game/run/SettleComponent.h"
 
 #include "framework/event/EventComponent.h"
+#include "framework/procedure/ProcedureComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/events/GameEndEventArgs.h"
+#include "game/shell/procedure/IMainProcedure.h"
+#include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
 
@@ -12,6 +15,32 @@ void SettleComponent::PlaySettle() {
     isSettling = true;
     if (framework::EventComponent* events = GameEntry::Event.Get())
         events->Fire(this, GameEndEventArgs::Create());
+    if (framework::UIComponent* ui = GameEntry::UI.Get())
+        UIExtension::OpenUIForm(*ui, UIFormId::InputMaskForm);
+    if (isSuccess)
+        StartRoutine("PlaySuccessUiIE",
+                     OpenFormLater(kSuccessFormDelaySeconds, static_cast<int>(UIFormId::GameSuccessForm)));
+    else
+        StartRoutine("PlayFailedUiIE",
+                     OpenFormLater(kFailedFormDelaySeconds, static_cast<int>(UIFormId::GameFailedForm)));
+}
+
+engine::Routine SettleComponent::OpenFormLater(float seconds, int uiFormId) {
+    co_yield engine::WaitForSeconds{seconds};
+    if (framework::UIComponent* ui = GameEntry::UI.Get())
+        UIExtension::OpenUIForm(*ui, uiFormId);
+}
+
+void SettleComponent::ChangeGameToMenuFromMain() {
+    framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
+    framework::ProcedureOwner* fsm = procedures ? procedures->GetProcedureFsm() : nullptr;
+    if (!fsm)
+        return;
+    for (const auto& state : fsm->GetAllStates())
+        if (auto* main = dynamic_cast<IMainProcedure*>(state.get())) {
+            main->GotoMenu();
+            return;
+        }
 }
 
 }  // namespace frimble

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/util/Random.h"
 #include "framework/core/Log.h"
-#include "game/ui/EffectCoinFormData.h"
+#include "game/shell/ui/EffectCoinFormData.h"
 
 namespace frimble {
 

@@ -176,6 +176,79 @@ def effect_coin_form():
     ], {"coinParentGroup": [{"ref": "coins"}, {"ref": "hints"}]})
 
 
+def game_main_form():
+    def pill(name, anchors, pos, handler, key):
+        return node(name, anchors, pos, (200, 80), [image("ui_pill_dark", raycast=True), button(handler)], [
+            label("Label", key, 40, STRETCH, (0, 2), (0, 0)),
+        ])
+    return form("GameMainForm", "GameMainForm", [
+        pill("QuitButton", TOP_LEFT, (120, -196), "OnQuitButtonClick", "Game.Quit"),
+        pill("RestartButton", TOP_RIGHT, (-120, -196), "OnRestartButtonClick", "Game.Restart"),
+    ])
+
+
+def emoji_slider_form():
+    faces = [node(f"Face{i + 1}", CENTRE, (x, 70), (104, 104), [image(sprite, cid=f"face{i + 1}")])
+             for i, (x, sprite) in enumerate([(-200, "emo1"), (0, "emo3"), (200, "emo5")])]
+    return form("EmojiSliderForm", "EmojiSliderForm", [
+        node("Meter", TOP, (0, -330), (520, 200), [], [
+            *faces,
+            node("Bar", CENTRE, (0, -40), (500, 48), [image("ui_bar_bg")], [
+                node("Fill", STRETCH, components=[image("ui_bar_fill", type="Filled", fillMethod="Horizontal",
+                                                        fillOrigin=0, fillAmount=0, cid="fill")]),
+            ]),
+        ]),
+    ], {"emojiSlider": {"ref": "fill"}, "emojiGroup": [{"ref": "face1"}, {"ref": "face2"}, {"ref": "face3"}]})
+
+
+def game_success_form():
+    def coin_value(cid, size, y):
+        return node("Value", CENTRE, (0, y), (260, 60), [], [
+            node("Coin", LEFT, (40, 0), (56, 56), [image("coin")]),
+            node("Text", STRETCH, (30, 0), (-60, 0), [text("", size, "#FFFFFF", "MiddleCenter", cid)]),
+        ])
+    bands = [(-146.3, 2), (-83.8, 4), (0, 5), (83.8, 4), (146.3, 2)]
+    bar = node("MultipleBar", CENTRE, (0, -130), (352, 84), [image("ui_multiple_bar")], [
+        *[label(f"Times{n}_{i}", f"Success.Times{n}", 34, CENTRE, (x, 0), (70, 60)) for i, (x, n) in enumerate(bands)],
+        node("Mark", CENTRE, (-150, 66), (48, 60), [image("ui_marker")], oid="mark"),
+    ])
+    skin = node("UnlockType1", CENTRE, (0, 150), (380, 340), [image("ui_panel")], [
+        label("Title", "Success.NextSkin", 38, TOP, (0, -46), (340, 60)),
+        node("Background", CENTRE, (0, 0), (200, 200), [image(None, cid="unlockImg1")]),
+        node("Fill", CENTRE, (0, 0), (200, 200), [image(None, type="Filled", fillMethod="Vertical", fillOrigin=0,
+                                                        fillAmount=0, cid="unlockImg2")]),
+        node("Percent", BOTTOM, (0, 48), (200, 60), [text("", 48, OUTLINE, "MiddleCenter", "percent")]),
+    ], oid="unlockType1")
+    all_skins = node("UnlockType2", CENTRE, (0, 150), (560, 120), [], [
+        label("Text", "Success.AllSkins", 52, STRETCH, box=(0, 0)),
+    ], oid="unlockType2", active=False)
+    multiple = node("MultipleButton", CENTRE, (0, -270), (440, 148),
+                    [image("ui_button_orange", raycast=True), button("OnGetMultipleCoinButtonClick")], [
+                        label("Label", "Success.Multiply", 34, CENTRE, (0, 26), (400, 50)),
+                        coin_value("multipleText", 46, -22),
+                    ], oid="multipleButton")
+    base = node("BaseButton", CENTRE, (0, -430), (300, 104),
+                [image("ui_button_green", raycast=True), button("OnGetBaseCoinButtonClick")], [
+                    label("Label", "Success.Claim", 30, CENTRE, (0, 24), (260, 44)),
+                    coin_value("baseText", 38, -16),
+                ], oid="baseButton")
+    content = node("Content", STRETCH, components=[{"type": "CanvasGroup", "id": "content"}], children=[
+        node("Ribbon", TOP, (0, -210), (580, 130), [image("ui_ribbon")], [
+            label("Title", "Success.Title", 50, STRETCH, (0, 10), (0, 0)),
+        ]),
+        skin, all_skins, bar, multiple, base,
+    ])
+    return form("GameSuccessForm", "GameSuccessForm", [
+        node("Dim", STRETCH, components=[image(None, "#1A0F24A6", raycast=True)]),
+        content,
+    ], {"multipleMark": {"ref": "mark"}, "getMultipleCoinText": {"ref": "multipleText"},
+        "getBaseCoinText": {"ref": "baseText"}, "multipleCoinButtonPos": {"ref": "multipleButton"},
+        "baseCoinButtonPos": {"ref": "baseButton"}, "unlockType1": {"ref": "unlockType1"},
+        "unlockType2": {"ref": "unlockType2"}, "unlockImg1": {"ref": "unlockImg1"},
+        "unlockImg2": {"ref": "unlockImg2"}, "unlockPercentTex": {"ref": "percent"},
+        "hideWhenOpenUnlockSkinForm": [{"ref": "content"}]})
+
+
 def splash_scene():
     panel = node("SplashPanel", STRETCH, components=[{"type": "CanvasGroup", "fields": {"alpha": 0}}], oid="panel",
                  active=False, children=[
@@ -202,7 +275,9 @@ def main():
     os.makedirs(FORMS, exist_ok=True)
     for name, make in [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
                        ("SettingsForm", settings_form), ("SceneChangeForm", scene_change_form),
-                       ("InputMaskForm", input_mask_form), ("EffectCoinForm", effect_coin_form)]:
+                       ("InputMaskForm", input_mask_form), ("EffectCoinForm", effect_coin_form),
+                       ("GameMainForm", game_main_form), ("EmojiSliderForm", emoji_slider_form),
+                       ("GameSuccessForm", game_success_form)]:
         write(os.path.join(FORMS, name + ".template"), make())
     scenes = os.path.join(ROOT, "Scenes")
     os.makedirs(os.path.join(scenes, "Release"), exist_ok=True)

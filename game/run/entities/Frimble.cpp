@@ -5,12 +5,15 @@
 #include "engine/async/Async.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Random.h"
 #include "framework/core/Log.h"
 #include "framework/entity/EntityComponent.h"
 #include "framework/event/EventComponent.h"
+#include "framework/ui/UIComponent.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/SkinComponent.h"
+#include "game/run/CameraRigComponent.h"
 #include "game/run/GameComponent.h"
 #include "game/run/entities/EffectData.h"
 #include "game/run/entities/FrimbleLower.h"
@@ -21,6 +24,8 @@
 #include "game/shell/entity/EntityExtension.h"
 #include "game/shell/events/CustomEventArgs.h"
 #include "game/shell/extensions/StringExtension.h"
+#include "game/shell/extensions/VectorUIExtension.h"
+#include "game/shell/ui/CoinFly.h"
 
 namespace frimble {
 
@@ -47,6 +52,7 @@ constexpr float kSellFlyDistance = 20.0f;
 constexpr float kSellFlySeconds = 3.0f;
 constexpr int kSellPayMilliseconds = 500;
 constexpr int kSellHideMilliseconds = 2500;
+constexpr int kSellCoinFlyCount = 3;
 
 using SkinChangedArgs = CustomEventArgs<int>;
 
@@ -390,6 +396,7 @@ engine::Task<void> Frimble::SellAsync(engine::WeakRef<Frimble> self, engine::Vec
                                       engine::CancellationToken token) {
     Info()->isDeath = true;
     RefreshTempCoin();
+    FlySoldCoins(CachedTransform().position());
     co_await engine::NextFrame(token);
     if (!self)
         co_return;
@@ -403,6 +410,19 @@ engine::Task<void> Frimble::SellAsync(engine::WeakRef<Frimble> self, engine::Vec
     co_await engine::Delay(kSellHideMilliseconds, token);
     if (self)
         self->HideSelf();
+}
+
+void Frimble::FlySoldCoins(const engine::Vector3& worldPosition) {
+    framework::UIComponent* ui = GameEntry::UI.Get();
+    engine::GameObject* canvas = ui ? ui->InstanceRoot() : nullptr;
+    engine::RectTransform* canvasRect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+    if (!canvasRect)
+        return;
+    CameraRigComponent* rig = GameEntry::CameraRig.Get();
+    OpenCoinFly(*ui,
+                VectorExtension::World2UI(worldPosition, rig ? rig->MainCamera() : nullptr, *canvasRect,
+                                          rig ? rig->UiCamera() : nullptr),
+                kSellCoinFlyCount);
 }
 
 void Frimble::Remove() {

@@ -84,6 +84,8 @@ private:
 
     engine::Task<void> LoseAsync(engine::WeakRef<Frimble> self, int shownId);
     engine::Task<void> DropAsync(engine::WeakRef<Frimble> self, int shownId);
+    // Three coins from the part's place on the screen to the top bar's coin.
+    static void FlySoldCoins(const engine::Vector3& worldPosition);
     engine::Task<void> SellAsync(engine::WeakRef<Frimble> self, engine::Vector3 moveDirection,
                                  engine::CancellationToken token);
 

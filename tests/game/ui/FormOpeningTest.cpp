@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "framework/event/EventComponent.h"
 #include "framework/ui/UIFormEvents.h"
+#include "game/shell/ui/EffectCoinFormData.h"
 #include "game/shell/ui/UIExtension.h"
 #include "game/ui/BaseForm.h"
-#include "game/ui/EffectCoinFormData.h"
 #include "tests/game/procedures/GameFlowFixture.h"
 
 using namespace frimble;

@@ -1,0 +1,14 @@
+// What the screens of a run may ask of the main procedure without knowing it: the return to the
+// menu scene (under the scene-change cover, 0.2 s later). The main procedure is found among the
+// procedure manager's registered procedures, current or not.
+#pragma once
+
+namespace frimble {
+
+class IMainProcedure {
+public:
+    virtual ~IMainProcedure() = default;
+    virtual void GotoMenu() = 0;
+};
+
+}  // namespace frimble
