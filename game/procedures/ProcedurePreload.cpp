@@ -13,27 +13,11 @@
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/data/DataTableExtension.h"
+#include "game/shell/datatable/DataRows.h"
 
 namespace frimble {
 
 namespace Log = framework::Log;
-
-const std::array<const char*, 16> ProcedurePreload::DataTableNames = {"Entity",
-                                                                      "Music",
-                                                                      "Scene",
-                                                                      "Sound",
-                                                                      "UIForm",
-                                                                      "UISound",
-                                                                      "Weapon",
-                                                                      "Character",
-                                                                      "Color",
-                                                                      "Material",
-                                                                      "Level",
-                                                                      "CreamColor",
-                                                                      "SkinFrimbleLower",
-                                                                      "SkinFrimbleUpper",
-                                                                      "SkinFrimbleUnlockSequence",
-                                                                      "Road"};
 
 namespace {
 template <class TArgs>
@@ -88,8 +72,8 @@ void ProcedurePreload::OnUpdate(framework::ProcedureOwner& procedureOwner, float
 
 void ProcedurePreload::PreloadResources() {
     LoadConfig("DefaultConfig");
-    for (const char* name : DataTableNames)
-        LoadDataTable(name);
+    for (std::string_view name : kGameDataTableNames)
+        LoadDataTable(std::string(name));
     LoadDictionary("Default");
 }
 

@@ -3,7 +3,6 @@
 // menu scene. A failure is logged and the start-up waits here.
 #pragma once
 
-#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +14,6 @@ namespace frimble {
 
 class ProcedurePreload final : public ProcedureBase {
 public:
-    static const std::array<const char*, 16> DataTableNames;
-
     bool UseNativeDialog() const override { return true; }
     // Asset path to whether its success has arrived.
     const std::map<std::string, bool>& LoadedFlags() const { return m_LoadedFlag; }
