@@ -8,29 +8,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "bench/HeadlessGame.h"
 #include "game/shell/ui/UIExtension.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// GCC sees the free() of a pointer from operator new; here both sides are this file's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using frimble::UIFormId;
 using frimble::bench::HeadlessGame;
@@ -48,7 +28,7 @@ void BM_OpenCloseForm(benchmark::State& state) {
     int steppedFrames = 0;
     long long allocations = 0;
     for (auto _ : state) {
-        const long long before = g_allocations.load(std::memory_order_relaxed);
+        const long long before = bench::Allocations();
         std::optional<int> serial = frimble::UIExtension::OpenUIForm(ui, id);
         if (!serial) {
             state.SkipWithError("the form did not open");
@@ -61,7 +41,7 @@ void BM_OpenCloseForm(benchmark::State& state) {
         framework::UIFormLogic* form = frimble::UIExtension::GetUIForm(ui, id);
         frimble::UIExtension::CloseUIForm(ui, *form);
         ui.FrameworkUpdate(HeadlessGame::kFrame, HeadlessGame::kFrame);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += bench::Allocations() - before;
     }
     state.counters["allocs_per_open"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "framework/entity/EntityComponent.h"
 #include "game/run/GameComponent.h"
@@ -17,23 +18,6 @@
 #include "game/run/finish/SuccessRoad.h"
 #include "game/shell/GameEntry.h"
 #include "testing/game/RunHarness.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -72,14 +56,14 @@ void BM_LayOutTenSegmentLevel(benchmark::State& state) {
         HideLevel();
         run.Step();
         state.ResumeTiming();
-        const long before = g_allocations.load();
+        const long before = bench::Allocations();
         run.Game().GetLevelControl().CreateLevel(kTenRoads);
         int n = 0;
         while (ShownRoads() < 11 && n < 120) {
             run.Step();
             ++n;
         }
-        allocations += g_allocations.load() - before;
+        allocations += bench::Allocations() - before;
         frames += n;
     }
     state.counters["allocs/layout"] =

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
@@ -13,31 +14,12 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Out of line, so that the compiler does not pair the malloc and free below with the new and
-// delete expressions it inlines them into.
-__attribute__((noinline)) void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept {
-    std::free(p);
-}
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 using namespace engine;
 
 namespace {
 
 void ReportAllocations(benchmark::State& state, long before) {
-    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
+    state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
                                                         static_cast<double>(state.iterations()));
 }
 
@@ -52,7 +34,7 @@ void BM_TweenAdvance(benchmark::State& state) {
         DoScale(t, 2.0f, 1e9f);
     }
     tweens.Advance(0.01f);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
         tweens.Advance(1.0f / 60.0f);
     ReportAllocations(state, before);
@@ -72,7 +54,7 @@ void BM_TweenChurn(benchmark::State& state) {
             DoMoveX(*t, 1, 2.0f / 60.0f, Ease::Linear);
         tweens.Advance(1.0f / 60.0f);
     }
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         for (Transform* t : targets)
             DoMoveX(*t, 1, 2.0f / 60.0f, Ease::Linear);
@@ -105,7 +87,7 @@ void BM_ClipPlayerEvaluate(benchmark::State& state) {
     player.Play(a);
     player.Play(b, 1e9f);  // stays mid-fade: both clips sampled every frame
     player.Evaluate(0.01f);
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state)
         player.Evaluate(1.0f / 60.0f);
     ReportAllocations(state, before);
@@ -132,7 +114,7 @@ void BM_CameraBrain(benchmark::State& state) {
     cams[0]->gameObject().SetActive(true);
     brain.ManualUpdate(0.01f);
     float z = 0;
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (auto _ : state) {
         point.set_position({0, 0, z += 0.1f});
         brain.ManualUpdate(1.0f / 60.0f);

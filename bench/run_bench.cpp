@@ -10,43 +10,13 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
 #include "game/run/GameComponent.h"
 #include "game/run/entities/Hand.h"
 #include "testing/game/RunHarness.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}  // namespace
-
-// Every allocation of the process is counted, so that a frame's share can be read off. The
-// replacements pair malloc with free themselves, which GCC cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -90,14 +60,14 @@ void BM_RunFrame(benchmark::State& state) {
     run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(1) != 0);
     float x = 270;
     int frame = 0;
-    const uint64_t allocationsBefore = g_allocations.load(std::memory_order_relaxed);
+    const uint64_t allocationsBefore = bench::Allocations();
     for (auto _ : state) {
         // A finger sweeping left and right across the lower screen.
         x += (frame++ / 40) % 2 ? -4.0f : 4.0f;
         run->TouchMove({x, 300});
         run->Step();
     }
-    const uint64_t allocations = g_allocations.load(std::memory_order_relaxed) - allocationsBefore;
+    const uint64_t allocations = bench::Allocations() - allocationsBefore;
     state.counters["parts"] = static_cast<double>(run->Chain().size());
     state.counters["renderers"] =
         static_cast<double>(run->World().Service<engine::RenderService>().rendererCount());
