@@ -2,92 +2,14 @@
 """Writes the form assets (Assets/GameMain/Resources_Release/UI/UIForms/*.template) and the splash,
 menu and main scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
 bar at the top, the start hint at the bottom and panels in the middle on screens of any shape.
-Run it after changing a layout and commit what it writes."""
-import json
+The building blocks are in layout.py; a family of forms may live in a module of its own beside
+this one, listed in FORM_MODULES. Run it after changing a layout and commit what it writes."""
+import importlib
 import os
+import sys
 
-ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "Assets", "GameMain")
-FORMS = os.path.join(ROOT, "Resources_Release", "UI", "UIForms")
-OUTLINE = "#4A2C5E"
-
-STRETCH = ([0, 0], [1, 1])
-CENTRE = ([0.5, 0.5], [0.5, 0.5])
-TOP = ([0.5, 1], [0.5, 1])
-TOP_LEFT = ([0, 1], [0, 1])
-TOP_RIGHT = ([1, 1], [1, 1])
-BOTTOM = ([0.5, 0], [0.5, 0])
-LEFT = ([0, 0.5], [0, 0.5])
-
-
-def rect(anchors, pos=(0, 0), size=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "fields": {"anchorMin": anchors[0], "anchorMax": anchors[1],
-                                                "pivot": list(pivot), "sizeDelta": list(size),
-                                                "anchoredPosition": list(pos)}}
-
-
-def node(name, anchors, pos=(0, 0), size=(0, 0), components=(), children=(), oid=None, active=True,
-         pivot=(0.5, 0.5)):
-    n = {"name": name, "layer": "UI", "components": [rect(anchors, pos, size, pivot)] + list(components)}
-    if oid:
-        n["id"] = oid
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite=None, color="#FFFFFF", raycast=False, cid=None, **extra):
-    fields = {"color": color, "raycastTarget": raycast}
-    if sprite:
-        fields["sprite"] = {"atlas": "NormalUI", "name": sprite}
-    fields.update(extra)
-    c = {"type": "Image", "fields": fields}
-    if cid:
-        c["id"] = cid
-    return c
-
-
-def text(key, size, color="#FFFFFF", align="MiddleCenter", cid=None):
-    c = {"type": "Text", "fields": {"text": key, "fontSize": size, "color": color, "alignment": align,
-                                    "wrap": False, "raycastTarget": False}}
-    if cid:
-        c["id"] = cid
-    return c
-
-
-def button(handler, sound=1):
-    return {"type": "CommonButton", "fields": {"onClick": handler, "clickSound": sound}}
-
-
-def label(name, key, size, anchors=CENTRE, pos=(0, 0), box=(520, 90), color="#FFFFFF", shadow=OUTLINE,
-          align="MiddleCenter", cid=None):
-    """A text with a drop shadow under it, so that it reads on any background."""
-    children = []
-    if shadow:
-        children.append(node("Shadow", STRETCH, (0, -5), (0, 0), [text(key, size, shadow, align)]))
-    children.append(node("Face", STRETCH, (0, 0), (0, 0), [text(key, size, color, align, cid)]))
-    return node(name, anchors, pos, box, [], children)
-
-
-def form(name, logic, children, fields=None, order=0):
-    return {"name": name, "layer": "UI",
-            "components": [rect(STRETCH), {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": order}},
-                           {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"},
-                           {"type": logic, "fields": fields or {}}],
-            "children": children}
-
-
-def round_button(name, pos, anchors, handler, icon, bg="ui_button_round", size=112, icon_size=80, sound=1,
-                 bg_id=None, icon_id=None):
-    icons = [node("Icon", CENTRE, (0, 4), (icon_size, icon_size), [image(icon, cid=icon_id)])] if icon else []
-    return node(name, anchors, pos, (size, size), [image(bg, raycast=True, cid=bg_id), button(handler, sound)], icons)
-
-
-def write(path, obj):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(obj, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from layout import *  # noqa: F401,F403
 
 
 def menu_main_form():
@@ -271,13 +193,26 @@ def splash_scene():
         "children": [panel]}]}
 
 
+FORMS_HERE = [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
+              ("SettingsForm", settings_form), ("SceneChangeForm", scene_change_form),
+              ("InputMaskForm", input_mask_form), ("EffectCoinForm", effect_coin_form),
+              ("GameMainForm", game_main_form), ("EmojiSliderForm", emoji_slider_form),
+              ("GameSuccessForm", game_success_form)]
+
+# Modules beside this one, each with a FORMS list of (name, function) pairs like FORMS_HERE.
+FORM_MODULES = []
+
+
+def all_forms():
+    forms = list(FORMS_HERE)
+    for module_name in FORM_MODULES:
+        forms += importlib.import_module(module_name).FORMS
+    return forms
+
+
 def main():
     os.makedirs(FORMS, exist_ok=True)
-    for name, make in [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
-                       ("SettingsForm", settings_form), ("SceneChangeForm", scene_change_form),
-                       ("InputMaskForm", input_mask_form), ("EffectCoinForm", effect_coin_form),
-                       ("GameMainForm", game_main_form), ("EmojiSliderForm", emoji_slider_form),
-                       ("GameSuccessForm", game_success_form)]:
+    for name, make in all_forms():
         write(os.path.join(FORMS, name + ".template"), make())
     scenes = os.path.join(ROOT, "Scenes")
     os.makedirs(os.path.join(scenes, "Release"), exist_ok=True)
