@@ -6,7 +6,7 @@ set(FRIMBLE_FUZZ_SEEDS ${CMAKE_BINARY_DIR}/fuzz/seeds)
 
 set(FRIMBLE_FUZZ_TARGETS
     datatable_text datatable_binary template settings json dictionary config versionlist http network
-    animclip recipe png cliplength)
+    animclip recipe png cliplength font)
 
 set(fuzz_datatable_text_SOURCES DataTableFuzz.cpp)
 set(fuzz_datatable_text_LIBS game framework sdk engine)
@@ -24,6 +24,7 @@ set(fuzz_animclip_LIBS engine)
 set(fuzz_recipe_LIBS frimble_sound_synth)
 set(fuzz_png_LIBS engine)
 set(fuzz_cliplength_LIBS engine)
+set(fuzz_font_LIBS platform_text engine)
 
 # What the targets share (quiet logs, a scratch folder, a framework world, a loopback server).
 function(frimble_fuzz_support)
