@@ -89,31 +89,39 @@ public:
                !game_.HasForm("SceneChangeForm") && SplashComponent::Instance() == nullptr;
     }
 
-    // Plays from the menu until the game is back at the menu; false when it gets stuck.
-    bool PlayLevel() {
+    // Plays from the menu until the game is back at the menu; what it was waiting for when it got
+    // stuck, or nothing.
+    std::string PlayLevel() {
         const int start = frames_;
         if (!StepUntil([&] { return AtMenu(); }, 1200))
-            return false;
+            return "the menu";
         Tap(Between(120, 420), Between(450, 750));
         if (!StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 120))
-            return false;
+            return "the run to start after a tap";
         SettleComponent* settle = GameEntry::Settle.Get();
         while (!settle->IsSettling() && frames_ - start < kLevelFrameLimit)
             Wander(settle);
         if (!settle->IsSettling())
-            return false;
+            return "the run to end";
         // Whatever the result screen, press one of its buttons after a while, and again until
-        // the game goes back to the menu.
-        while (frames_ - start < kLevelFrameLimit && game_.Procedure() != "ProcedureMenu") {
-            Step(Frames(20, 200));
-            if (TimeStands())
-                continue;  // an advert is showing
+        // the game leaves for the menu scene.
+        bool left = false;
+        auto leaving = [&] { return left = left || game_.Procedure() == "ProcedureMenu"; };
+        while (frames_ - start < kLevelFrameLimit && !leaving()) {
+            StepUntil(leaving, Frames(20, 200));
+            if (left || TimeStands())
+                continue;  // gone, or an advert is showing
             if (game_.HasForm("GameSuccessForm") && Chance(0.6))
                 Tap(Between(200, 340), Chance(0.5) ? kMultipleButtonY : kBaseButtonY);
             else  // anywhere a result screen may have a button: claims, closes, continues
                 Tap(Between(40, kWidth - 40), Between(kHeight * 0.2f, kHeight - 40));
         }
-        return game_.Procedure() == "ProcedureMenu";
+        if (left)
+            return {};
+        std::string forms;
+        for (const std::string& form : game_.Forms())
+            forms += " " + form;
+        return "a result screen to lead back to the menu; open forms:" + forms;
     }
 
     int frames() const { return frames_; }
@@ -184,8 +192,9 @@ TEST(Soak, TheMonkeyPlaysLevelAfterLevelAndTheStoreKeepsUp) {
     std::printf("soak: %d levels, seed %llu\n", levels, static_cast<unsigned long long>(seed));
     for (int n = 1; n <= levels; ++n) {
         const int before = GameEntry::Level.Get()->ShowPlayerLevel();
-        ASSERT_TRUE(monkey.PlayLevel()) << "stuck in level " << before << " (" << n << " of " << levels
-                                        << "), procedure " << game->Procedure();
+        const std::string stuck = monkey.PlayLevel();
+        ASSERT_EQ(stuck, "") << "level " << before << " (" << n << " of " << levels
+                             << ") is stuck waiting for " << stuck;
         ASSERT_TRUE(monkey.StepUntil([&] { return monkey.AtMenu(); }, 1200)) << "back at the menu";
         const int after = GameEntry::Level.Get()->ShowPlayerLevel();
         EXPECT_GE(after, before) << "a level never goes back";
