@@ -8,6 +8,7 @@
 #include "game/run/scene/ChangeDirectionWithPos.h"
 #include "game/run/scene/Cloud.h"
 #include "game/run/scene/ForceFollow.h"
+#include "game/run/signals/SignalReceivers.h"
 #include "game/shell/collections/CollectionCodecs.h"
 
 namespace frimble {
@@ -38,6 +39,11 @@ void RegisterDecorComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChangeDirectionWithPos>("ChangeDirectionWithPos")
         .Ref("modelTrans", &ChangeDirectionWithPos::modelTrans);
     registry.Register<AutoHide>("AutoHide");
+
+    registry.Register<SignalReceiverWithInt>("SignalReceiverWithInt")
+        .Field("signalAssetEventPairs", &SignalReceiverWithInt::signalEvents);
+    registry.Register<SignalReceiverWithIntArray>("SignalReceiverWithIntArray")
+        .Field("signalAssetEventPairs", &SignalReceiverWithIntArray::signalEvents);
 }
 
 }  // namespace frimble
