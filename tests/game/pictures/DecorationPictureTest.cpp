@@ -89,31 +89,9 @@ T* FindIn(GameObject& root, const char* path) {
     return component;
 }
 
-}  // namespace
-
-// The scenery from behind the hand: the conveyor carrying its frimbles, the cake under strawberry
-// jam, the giant frimble, the signs turned to the road and the clouds.
-TEST(DecorationPicture, TheSceneryBesideTheRoad) {
-    engine::Log::Capture capture;
-    DecorationStage stage;
-    if (!stage.hasGl())
-        SKIP_OR_FAIL_WITHOUT_GL(stage.glError());
-    GameObject* scenery = stage.PlaceScenery();
-    ASSERT_NE(scenery, nullptr);
-    JamGenerator* jam = FindIn<JamGenerator>(*scenery, "JamCake");
-    ASSERT_NE(jam, nullptr);
-    stage.Step(2);
-    jam->Init();
-    jam->Generate(1);
-    stage.Step(100);
-    stage.Look({0, 7.0f, -11.0f}, {0, 1.0f, 10.0f}, 55.0f);
-    stage.Check("decorations");
-    previewtest::ExpectQuiet(capture);
-}
-
-// Up close, mid-way: strawberry jam running down the tiers in drips, and the giant frimble's swirl
-// rising out of its mask.
-TEST(DecorationPicture, JamRunningDownTheCakeAndASwirlRevealed) {
+// The scenery placed, strawberry jam poured over the cake and the giant swirl's reveal begun (as
+// the scene would start them), `frames` frames on, seen from `from`.
+void Picture(const std::string& name, int frames, engine::Vector3 from, engine::Vector3 at, float fov) {
     engine::Log::Capture capture;
     DecorationStage stage;
     if (!stage.hasGl())
@@ -128,10 +106,24 @@ TEST(DecorationPicture, JamRunningDownTheCakeAndASwirlRevealed) {
     jam->Generate(1);
     mask->Init();
     mask->Generate();
-    stage.Step(14);
-    stage.Look({1.8f, 3.4f, 2.6f}, {5.4f, 1.5f, 11.0f}, 50.0f);
-    stage.Check("decorations_jam");
+    stage.Step(frames);
+    stage.Look(from, at, fov);
+    stage.Check(name);
     previewtest::ExpectQuiet(capture);
+}
+
+}  // namespace
+
+// The scenery from behind the hand: the conveyor carrying its frimbles, the cake under strawberry
+// jam, the giant frimble, the signs turned to the road and the clouds.
+TEST(DecorationPicture, TheSceneryBesideTheRoad) {
+    Picture("decorations", 100, {0, 7.0f, -11.0f}, {0, 1.0f, 10.0f}, 55.0f);
+}
+
+// Up close, mid-way: strawberry jam running down the tiers in drips, and the giant frimble's swirl
+// rising out of its mask.
+TEST(DecorationPicture, JamRunningDownTheCakeAndASwirlRevealed) {
+    Picture("decorations_jam", 14, {1.8f, 3.4f, 2.6f}, {5.4f, 1.5f, 11.0f}, 50.0f);
 }
 
 }  // namespace frimble
