@@ -341,6 +341,24 @@ TEST(FrimbleMoveLoopTest, DeactivatingStopsLaunchesAndReactivatingStartsAgainFro
     EXPECT_FLOAT_EQ(w.X(1), -5);
 }
 
+TEST(FrimbleMoveLoopTest, AConveyorSwitchedOffInItsFirstFrameNeitherSpreadsNorLaunches) {
+    ConveyorWorld w;
+    w.belt.SetActive(true);
+    w.belt.SetActive(false);
+    w.Step(1.0f);
+    EXPECT_EQ(w.loop->Launches(), 0);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FLOAT_EQ(w.X(i), -5) << "item " << i;
+
+    // Stopped right after a launch: the launched item stays at the left border.
+    w.belt.SetActive(true);
+    w.world.Step(kFrame);
+    ASSERT_EQ(w.loop->Launches(), 1);
+    w.belt.SetActive(false);
+    w.Step(1.0f);
+    EXPECT_FLOAT_EQ(w.X(0), -5);
+}
+
 TEST(FrimbleMoveLoopTest, AnEmptyConveyorSaysSoAndRunsNothing) {
     ConveyorWorld w(0);
     w.belt.SetActive(true);
