@@ -124,6 +124,7 @@ MaterialParams Material::Params() const {
     p.transparent = transparent;
     p.unlit = unlit;
     p.doubleSided = doubleSided;
+    p.slotMask = ReadSlotMask(*this);
     return p;
 }
 

@@ -58,7 +58,8 @@ public:
     Vector2 GetTextureOffset(std::string_view textureName) const;
     void SetTextureOffset(std::string_view textureName, Vector2 offset);
 
-    // What the frame carries for a draw with this material.
+    // What the frame carries for a draw with this material. A material with the float "_MaskInput"
+    // is drawn with the two-slot masked look (engine/render/SlotMask.h).
     MaterialParams Params() const;
 
     // The properties kept by name (every name but those of the fixed fields), for code that writes

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/SlotMask.h"
 
 namespace engine {
 
@@ -55,6 +56,7 @@ struct MaterialParams {
     bool transparent = false;  // alpha-blended, drawn after the opaque pass
     bool unlit = false;
     bool doubleSided = false;  // drawn without back-face culling (planes seen from both sides)
+    SlotMaskParams slotMask;   // the two-slot masked look, off for ordinary materials
 };
 
 struct DrawItem {

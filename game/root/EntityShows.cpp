@@ -7,6 +7,8 @@
 #include "game/progress/entities/SkinDisplayData.h"
 #include "game/run/entities/CameraPoint.h"
 #include "game/run/entities/CameraPointData.h"
+#include "game/run/entities/Decorations.h"
+#include "game/run/entities/DecorationsData.h"
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/EffectData.h"
 #include "game/run/entities/Frimble.h"
@@ -89,6 +91,10 @@ void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_pt
 
 void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data) {
     ShowEntity<Level>(entityComponent, "Level", Constant::AssetPriority::LevelAsset, std::move(data));
+}
+
+void ShowDecorations(framework::EntityComponent& entityComponent, std::shared_ptr<DecorationsData> data) {
+    ShowEntity<Decorations>(entityComponent, "Misc", Constant::AssetPriority::MiscAsset, std::move(data));
 }
 
 }  // namespace frimble::EntityExtension

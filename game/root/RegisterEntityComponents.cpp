@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "game/progress/entities/SkinDisplay.h"
 #include "game/run/entities/CameraPoint.h"
+#include "game/run/entities/Decorations.h"
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/Frimble.h"
 #include "game/run/entities/FrimbleLower.h"
@@ -44,6 +45,7 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
     registry.Register<SingleRoad>("SingleRoad");
     registry.Register<SuccessRoad>("SuccessRoad");
     registry.Register<Level>("Level");
+    registry.Register<Decorations>("Decorations");
 }
 
 }  // namespace frimble

@@ -21,6 +21,7 @@
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/decor/RegisterDecorComponents.h"
 #include "game/run/finish/RegisterFinishComponents.h"
 #include "game/run/gears/RegisterGearComponents.h"
 #include "game/run/road/RegisterRoadComponents.h"
@@ -40,6 +41,7 @@
 #include "game/shell/collections/CollectionCodecs.h"
 #include "game/shell/collections/ColliderCollection.h"
 #include "game/shell/collections/EffectSequenceCollection.h"
+#include "game/shell/collections/GradientCollection.h"
 #include "game/shell/collections/MaterialCollection.h"
 #include "game/shell/collections/MeshCollection.h"
 #include "game/shell/collections/RendererCollection.h"
@@ -131,12 +133,15 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     // Filled in code: meshes and textures have no file form.
     registry.Register<MeshCollection>("MeshCollection");
     registry.Register<TextureCollection>("TextureCollection");
+    registry.Register<GradientCollection>("GradientCollection")
+        .Field("gradientGroup", &GradientCollection::gradientGroup);
 
     RegisterFormComponents(registry);
     RegisterEntityComponents(registry);
     RegisterGearComponents(registry);
     RegisterRoadComponents(registry);
     RegisterFinishComponents(registry);
+    RegisterDecorComponents(registry);
 }
 
 }  // namespace frimble

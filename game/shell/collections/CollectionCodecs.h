@@ -14,6 +14,7 @@
 #include "engine/anim/ClipTransition.h"
 #include "engine/assets/FieldCodec.h"
 #include "engine/render/Material.h"
+#include "game/shell/collections/Gradient.h"
 
 namespace engine {
 
@@ -27,6 +28,14 @@ template <>
 struct FieldCodec<ClipTransition> : PlainCodec<ClipTransition> {
     static bool Parse(const Json& j, ClipTransition& out, FieldParseContext& ctx);
     static Json Write(const ClipTransition& transition, FieldWriteContext& ctx);
+};
+
+// A gradient: {"mode": "Blend" or "Fixed", "colorKeys": [{"color": "#FF8000", "time": 0}, ...],
+// "alphaKeys": [{"alpha": 1, "time": 0}, ...]}, every key optional; times lie in 0..1.
+template <>
+struct FieldCodec<frimble::Gradient> : PlainCodec<frimble::Gradient> {
+    static bool Parse(const Json& j, frimble::Gradient& out, FieldParseContext& ctx);
+    static Json Write(const frimble::Gradient& gradient, FieldWriteContext& ctx);
 };
 
 }  // namespace engine

@@ -40,6 +40,7 @@ class ObjectModelData;
 class SingleRoadData;
 class SuccessRoadData;
 class LevelData;
+class DecorationsData;
 
 namespace EntityExtension {
 
@@ -101,6 +102,7 @@ void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_pt
 void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data);
 void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data);
 void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data);
+void ShowDecorations(framework::EntityComponent& entityComponent, std::shared_ptr<DecorationsData> data);
 
 }  // namespace EntityExtension
 }  // namespace frimble

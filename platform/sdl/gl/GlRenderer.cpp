@@ -76,6 +76,7 @@ bool GlRenderer::Init(std::string& error) {
            mesh_.Uniform("uLightDirection"), mesh_.Uniform("uLightColor"),   mesh_.Uniform("uAmbient"),
            mesh_.Uniform("uCameraPosition"), mesh_.Uniform("uFogMode"),      mesh_.Uniform("uFogColor"),
            mesh_.Uniform("uFogParams")};
+    slotMask_.Locate(mesh_);
     skyInverse_ = sky_.Uniform("uInverseViewProjection");
     skyTop_ = sky_.Uniform("uSkyTop");
     skyHorizon_ = sky_.Uniform("uSkyHorizon");
@@ -225,6 +226,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraView& camera, b
     SetColor3(mu_.fogColor, fog.color);
     glUniform3f(mu_.fogParams, fog.start, fog.end, fog.density);
     glUniform1i(mu_.texture, 0);
+    slotMask_.BindSampler();
 
     bool cullOn = false;
     glDisable(GL_CULL_FACE);
@@ -258,6 +260,7 @@ void GlRenderer::DrawItems(const RenderFrame& frame, const CameraView& camera, b
         glUniform1i(mu_.hasTexture, texture ? 1 : 0);
         glBindTexture(GL_TEXTURE_2D, texture);
         glUniform1i(mu_.unlit, m.unlit ? 1 : 0);
+        slotMask_.Apply(m.slotMask, cache_);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(start) * sizeof(uint32_t)));

@@ -13,6 +13,7 @@
 #include "platform/sdl/gl/GlQuadBatch.h"
 #include "platform/sdl/gl/GlRenderTarget.h"
 #include "platform/sdl/gl/GlResourceCache.h"
+#include "platform/sdl/gl/GlSlotMask.h"
 #include "platform/sdl/gl/TextSource.h"
 
 namespace platform::sdl::gl {
@@ -65,6 +66,7 @@ private:
 
     GlProgram mesh_, sky_, quad_;
     MeshUniforms mu_{};
+    GlSlotMaskUniforms slotMask_;
     GLint skyInverse_ = -1, skyTop_ = -1, skyHorizon_ = -1;
     GLint quadMatrix_ = -1, quadHasTexture_ = -1, quadTexture_ = -1;
     GLuint emptyVao_ = 0;

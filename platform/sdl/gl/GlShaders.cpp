@@ -14,8 +14,10 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
+out vec3 vLocal;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
+    vLocal = aPosition;
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
@@ -25,13 +27,17 @@ void main() {
 )";
 
 // Soft cartoon lighting: wrapped diffuse so that shadowed sides keep their colour, a sky/ground
-// ambient, a small highlight and a rim that separates shapes from the background.
+// ambient, a small highlight and a rim that separates shapes from the background. A two-slot masked
+// material blends a second colour, texture and emission in by uSlotBlend, shows only the part of the
+// mesh the mask has reached (along a direction of the mesh's own space, with a ragged, dripping
+// edge) and shines by its surface values.
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUv;
+in vec3 vLocal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec2 uTextureOffset;
@@ -45,16 +51,57 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;          // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;       // start, end, density
+uniform bool uSlotMask;
+uniform vec4 uColor1;
+uniform vec3 uEmission1;
+uniform sampler2D uTexture1;
+uniform bool uHasTexture1;
+uniform float uSlotBlend;
+uniform vec4 uMask;            // min, max, direction (degrees about z from +y), input
+uniform vec3 uSurface;         // metallic, smoothness, fresnel
 out vec4 fragColor;
 // Bright light rolls off softly instead of clipping pale colours to white.
 vec3 SoftClip(vec3 c) {
     vec3 excess = max(c - 0.8, 0.0);
     return min(c, 0.8 + 0.2 * excess / (excess + 0.2));
 }
+// Where the mask stands at this point: 0 at its start, 1 at its end, with drips hanging ahead of
+// the front. Input 0 hides everything and input 1 shows everything.
+bool MaskHides() {
+    float a = radians(uMask.z);
+    float along = dot(vLocal.xy, vec2(sin(a), cos(a)));
+    float span = uMask.y - uMask.x;
+    float t = clamp((along - uMask.x) / (abs(span) > 1e-5 ? span : 1e-5), 0.0, 1.0);
+    float around = atan(vLocal.z, vLocal.x);
+    float drop = max(sin(around * 5.0 + 0.6), 0.0);
+    drop *= drop;
+    drop *= drop;
+    drop *= drop;
+    float drips = 0.012 * sin(around * 11.0 + 1.7) + 0.12 * drop;
+    return uMask.w <= 0.0 || t - drips > uMask.w * 1.24 - 0.12;
+}
 void main() {
+    if (uSlotMask && MaskHides())
+        discard;
     vec4 base = uColor * vColor;
     if (uHasTexture)
         base *= texture(uTexture, vUv + uTextureOffset);
+    vec3 emission = uEmission;
+    float shine = 1.0;
+    float gloss = 0.0;
+    float rimBoost = 1.0;
+    vec3 shineTint = vec3(1.0);
+    if (uSlotMask) {
+        vec4 second = uColor1 * vColor;
+        if (uHasTexture1)
+            second *= texture(uTexture1, vUv + uTextureOffset);
+        base = mix(base, second, uSlotBlend);
+        emission = mix(uEmission, uEmission1, uSlotBlend);
+        shine = 1.0 + 2.0 * uSurface.y;
+        gloss = 0.12 * uSurface.y;
+        rimBoost = 1.0 + 2.5 * uSurface.z;
+        shineTint = mix(vec3(1.0), base.rgb * 1.6, uSurface.x);
+    }
     vec3 rgb = base.rgb;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
@@ -72,14 +119,15 @@ void main() {
         nh *= nh;
         nh *= nh;
         nh *= nh;
+        float broad = nh;
         nh *= nh;
         nh *= nh;
-        float highlight = nh * 0.22 * step(0.0, ndl);
+        float highlight = (nh * 0.22 + broad * gloss) * step(0.0, ndl) * shine;
         float facing = 1.0 - max(dot(n, v), 0.0);
-        float rim = facing * facing * facing * 0.18;
-        rgb = SoftClip(rgb * (ambient + uLightColor * diffuse) + (uLightColor * highlight) + rim * (ambient + rgb) * 0.5);
+        float rim = facing * facing * facing * 0.18 * rimBoost;
+        rgb = SoftClip(rgb * (ambient + uLightColor * diffuse) + (uLightColor * shineTint * highlight) + rim * (ambient + rgb) * 0.5);
     }
-    rgb += uEmission;
+    rgb += emission;
     if (uFogMode != 0) {
         float d = distance(uCameraPosition, vWorld);
         float f;

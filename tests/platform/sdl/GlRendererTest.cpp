@@ -394,3 +394,35 @@ TEST(SdlWindowBackend, NoVideoMeansNoBackendAndAReason) {
     EXPECT_NE(error.find("cannot start SDL video"), std::string::npos) << error;
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 }
+
+// The two-slot masked look on a box facing the camera: input 0 hides it and 1 shows all of it;
+// half-way up (direction 0, mask over the box's height) the lower part shows and the top does not;
+// the blend picks slot 0 or slot 1.
+TEST_F(GlRendererTest, ATwoSlotMaskedBoxIsRevealedAlongItsMaskAndBlendsItsSlots) {
+    struct Case {
+        const char* what;
+        float input;
+        float blend;
+        Rgba low, high;  // near the bottom and near the top of the box
+    } cases[] = {
+        {"hidden", 0.0f, 0.0f, {0, 0, 0, 255}, {0, 0, 0, 255}},
+        {"shown, slot 0", 1.0f, 0.0f, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"shown, slot 1", 1.0f, 1.0f, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {"half way", 0.5f, 0.0f, {255, 0, 0, 255}, {0, 0, 0, 255}},
+    };
+    AddCamera();
+    DrawItem& box = AddBox({0, 0, 0}, {1, 0, 0, 1}, 3.0f);
+    for (const Case& c : cases) {
+        SlotMaskParams& mask = box.material.slotMask;
+        mask.enabled = true;
+        mask.color1 = {0, 0, 1, 1};
+        mask.maskMin = -0.5f;
+        mask.maskMax = 0.5f;
+        mask.maskInput = c.input;
+        mask.slotBlend = c.blend;
+        Draw();
+        // The box covers the middle of the window; rows 10 % from its bottom and top edges.
+        ExpectNear(At(32, 62), c.low, 8, c.what);
+        ExpectNear(At(32, 34), c.high, 8, c.what);
+    }
+}
