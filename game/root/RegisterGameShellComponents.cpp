@@ -21,6 +21,7 @@
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/character/RegisterCharacterComponents.h"
 #include "game/run/finish/RegisterFinishComponents.h"
 #include "game/run/gears/RegisterGearComponents.h"
 #include "game/run/road/RegisterRoadComponents.h"
@@ -137,6 +138,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     RegisterGearComponents(registry);
     RegisterRoadComponents(registry);
     RegisterFinishComponents(registry);
+    RegisterCharacterComponents(registry);
 }
 
 }  // namespace frimble

@@ -40,6 +40,14 @@ class ObjectModelData;
 class SingleRoadData;
 class SuccessRoadData;
 class LevelData;
+class PlayerData;
+class AccessoryEffectData;
+class AccessoryDecorationsData;
+class AccessoryTextData;
+class BulletinBoardData;
+class DisplayObjectData;
+class DamageData;
+class AccessoryDamageData;
 
 namespace EntityExtension {
 
@@ -101,6 +109,18 @@ void ShowObjectModel(framework::EntityComponent& entityComponent, std::shared_pt
 void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SingleRoadData> data);
 void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data);
 void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data);
+void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
+void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryEffectData> data);
+void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
+                              std::shared_ptr<AccessoryDecorationsData> data);
+void ShowAccessoryText(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryTextData> data);
+// A name board when the data is a NameBulletinBoardData, a plain board otherwise.
+void ShowBulletinBoard(framework::EntityComponent& entityComponent, std::shared_ptr<BulletinBoardData> data);
+void ShowDisplayObject(framework::EntityComponent& entityComponent, std::shared_ptr<DisplayObjectData> data);
+void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data);
+void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryDamageData> data);
 
 }  // namespace EntityExtension
 }  // namespace frimble
