@@ -7,6 +7,7 @@
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
 #include "framework/entity/EntityComponent.h"
+#include "framework/fsm/FsmComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/entities/CameraPointData.h"
@@ -105,18 +106,19 @@ TEST(PlayerStateTest, HitPointsStopAtZeroAndTheDeathStateIsEnteredOnce) {
 }
 
 TEST(PlayerStateTest, ADeathAskedForFromOutsideLeadsToTheDeathStateOnce) {
-    engine::Log::Capture log;
-    CharacterFixture f;
-    ASSERT_TRUE(f.player);
-    f.player->Play();
-    ASSERT_GE(f.StepUntilState("Run", 3), 0);
-    f.player->SetTargetState(ActorState::Death);
-    f.scene.Step();
-    EXPECT_EQ(StateOf(*f.player), "Death");
-    EXPECT_EQ(f.Data().Hp(), 0) << "entering the death state kills";
-    f.scene.Step(2);
-    EXPECT_EQ(CountLines(log, "PlayerDeathState"), 1);
-
+    {
+        engine::Log::Capture log;
+        CharacterFixture f;
+        ASSERT_TRUE(f.player);
+        f.player->Play();
+        ASSERT_GE(f.StepUntilState("Run", 3), 0);
+        f.player->SetTargetState(ActorState::Death);
+        f.scene.Step();
+        EXPECT_EQ(StateOf(*f.player), "Death");
+        EXPECT_EQ(f.Data().Hp(), 0) << "entering the death state kills";
+        f.scene.Step(2);
+        EXPECT_EQ(CountLines(log, "PlayerDeathState"), 1);
+    }
     // Death called by another object (an enemy) stops a running character too.
     CharacterFixture g({0, 0, 10});
     ASSERT_TRUE(g.player);
