@@ -40,7 +40,9 @@ bool CharacterHarness::LoadScene() {
     framework::SceneComponent* scenes = GameEntry::Scene.Get();
     if (!Ok() || !tables || !scenes)
         return false;
-    DataTableExtension::LoadDataTable(*tables, "Entity", AssetUtility::GetDataTableAsset("Entity", false));
+    if (!tables->HasDataTable<DREntity>())
+        DataTableExtension::LoadDataTable(*tables, "Entity",
+                                          AssetUtility::GetDataTableAsset("Entity", false));
     scenes->LoadScene(kCharacterSceneAsset);
     return run_.StepUntil(
         [&] {

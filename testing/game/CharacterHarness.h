@@ -47,7 +47,7 @@ public:
     RunHarness& Run() { return run_; }
     void Step(int frames = 1) { run_.Step(frames); }
 
-    // Table Entity and the example scene; true once both are in.
+    // Table Entity (unless it is there already) and the example scene; true once both are in.
     bool LoadScene();
     // Shown entities, or null when they did not show within a few frames.
     Player* ShowPlayer(engine::Vector3 position = {});

@@ -7,8 +7,9 @@
 #include "game/run/combat/AIUtility.h"
 #include "game/run/combat/Damage.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/entity/EntityExtension.h"
 #include "testing/game/PracticeTarget.h"
-#include "tests/game/character/SceneFixture.h"
+#include "tests/game/character/CharacterFixture.h"
 
 namespace frimble {
 namespace {
@@ -140,6 +141,41 @@ TEST(CombatRulesTest, ADamageAreaHidesAfterMoreThanItsDuration) {
         ++frames;
     }
     EXPECT_EQ(frames, 5) << "hidden at the update after exactly 0.5 s, not at it";
+}
+
+TEST(CombatRulesTest, AnAttachedDamageAreaHangsOnItsOwnerAndOtherDataIsRefused) {
+    charactertest::CharacterFixture f;
+    ASSERT_TRUE(f.player);
+    framework::EntityComponent* entities = GameEntry::Entity.Get();
+    const int id = EntityExtension::GenerateSerialId(*entities);
+    DamageDataChunk chunk;
+    chunk.SetCombatDamage(20);
+    EntityExtension::ShowAccessoryDamage(
+        *entities, std::make_shared<AccessoryDamageData>(id, harness::kDamageAreaTypeId, f.player->Id(),
+                                                         C::Player, chunk, "Hand"));
+    f.scene.Step(2);
+    framework::Entity* shown = entities->GetEntity(id);
+    ASSERT_NE(shown, nullptr);
+    auto* area = dynamic_cast<Damage*>(shown->Logic());
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->CachedTransform().parent()->gameObject().name(), "Hand");
+    EXPECT_EQ(area->CachedTransform().localPosition(), engine::Vector3::Zero());
+    EXPECT_EQ(area->GetOwnerCamp(), C::Player);
+
+    engine::Log::Capture log;
+    const int plain = EntityExtension::GenerateSerialId(*entities);
+    EntityExtension::ShowEntity<AccessoryDamage>(
+        *entities, "Damage", 100,
+        std::make_shared<DamageData>(plain, harness::kDamageAreaTypeId, f.player->Id(), C::Player, chunk));
+    const int other = EntityExtension::GenerateSerialId(*entities);
+    EntityExtension::ShowEntity<Damage>(
+        *entities, "Damage", 100,
+        std::make_shared<harness::PracticeTargetData>(other, harness::kDamageAreaTypeId, C::Enemy, 10));
+    f.scene.Step(3);
+    EXPECT_TRUE(log.Contains("AccessoryEffect Data is Invalid "));
+    EXPECT_TRUE(log.Contains("AAA"));
+    ASSERT_TRUE(entities->HasEntity(other));
+    EXPECT_EQ(dynamic_cast<Damage*>(entities->GetEntity(other)->Logic())->GetDamageDataChunk(), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "framework/entity/EntityComponent.h"
+#include "framework/scene/SceneComponent.h"
 #include "game/run/combat/HPBarComponent.h"
 #include "game/run/combat/HPBarItem.h"
 #include "game/shell/GameEntry.h"
@@ -135,6 +136,25 @@ TEST(HPBarTest, MissingOwnersAndAMissingRootAreRefused) {
     EXPECT_TRUE(log.Contains("You must set HP bar instance root first."));
     rootless.ShowHPBar(f.first, 1, 0);
     EXPECT_TRUE(rootless.ActiveHPBarItems().empty());
+}
+
+TEST(HPBarTest, TheSceneCanBeLoadedAgainAndItsNewBarsHaveAPoolOfTheirOwn) {
+    BarFixture f;
+    ASSERT_TRUE(f.bars && f.first);
+    f.bars->ShowHPBar(f.first, 1, 0.5f);
+    framework::SceneComponent* scenes = GameEntry::Scene.Get();
+    scenes->UnloadScene(harness::kCharacterSceneAsset);
+    ASSERT_TRUE(f.scene.Run().StepUntil(
+        [&] { return !f.scene.HPBars() && !scenes->SceneIsUnloading(harness::kCharacterSceneAsset); }, 30));
+    engine::Log::Capture log;
+    ASSERT_TRUE(f.scene.LoadScene());
+    f.scene.Step();
+    HPBarComponent* again = f.scene.HPBars();
+    ASSERT_NE(again, nullptr);
+    again->ShowHPBar(f.first, 1, 0.5f);
+    EXPECT_NE(again->GetActiveHPBarItem(f.first), nullptr);
+    for (const auto& [level, line] : log.lines())
+        EXPECT_LT(level, engine::LogLevel::Warning) << line;
 }
 
 }  // namespace
