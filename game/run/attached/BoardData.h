@@ -7,11 +7,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/WorldText.h"
 #include "game/shell/entity/EntityData.h"
-
-namespace engine {
-class WorldText;
-}
 
 namespace frimble {
 
