@@ -5,14 +5,20 @@
 
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/gesture/OnScreenJoystick.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "framework/entity/EntityComponent.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/CameraType.h"
+#include "game/run/JoystickComponent.h"
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/character/CharacterRagdoll.h"
 #include "game/run/character/PlayerCamera.h"
+#include "game/run/entities/CameraPoint.h"
+#include "game/run/entities/Effect.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/entity/EntityExtension.h"
 #include "tests/game/character/CharacterFixture.h"
 
 namespace frimble {
@@ -171,6 +177,63 @@ TEST(PlayerPartsTest, TheWeaponPointIsShownAndHidden) {
     EXPECT_TRUE(weapon->gameObject().activeSelf());
     f.player->HideWeapon();
     EXPECT_FALSE(weapon->gameObject().activeSelf());
+}
+
+TEST(PlayerPartsTest, TheHeadingFollowsTheJoystickOutsideItsDeadZone) {
+    CharacterFixture f;
+    ASSERT_TRUE(f.player);
+    JoystickComponent* joystick = GameEntry::Joystick.Get();
+    ASSERT_NE(joystick, nullptr);
+    auto& stick = f.scene.Run().World().CreateGameObject("Stick").AddComponent<engine::OnScreenJoystick>();
+    PlayerMove* move = f.Data().Move();
+    ASSERT_NE(move, nullptr);
+
+    joystick->OnJoystickExecuted(stick, {1, 0});
+    move->RefreshTargetQua();
+    const engine::Quaternion right = joystick->GetPlayerLookOfWorld();
+    EXPECT_EQ(f.player->GetRotateTargetQua(), right);
+    EXPECT_NE(right, engine::Quaternion::Identity());
+    // At rest the heading stays where the stick last pointed.
+    joystick->OnJoystickExecuted(stick, {0, 0});
+    move->RefreshTargetQua();
+    EXPECT_EQ(f.player->GetRotateTargetQua(), right);
+}
+
+TEST(PlayerPartsTest, TheFirstEffectSequencePlaysJustAfterTheShow) {
+    CharacterFixture f;
+    ASSERT_TRUE(f.player);
+    engine::Transform* hips = f.player->CachedTransform().Find("Model/Hips");
+    ASSERT_NE(hips, nullptr);
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        largest = std::max(largest, hips->localScale().x);
+        f.scene.Step();
+    }
+    EXPECT_GT(largest, 1.02f) << "the hello punch";
+    EXPECT_NEAR(hips->localScale().x, 1.0f, 1e-3f) << "and back";
+}
+
+TEST(PlayerPartsTest, ACameraPointFollowsTheCharacterAndPickupsShowTheirEffect) {
+    CharacterFixture f({1, 0, 12});
+    ASSERT_TRUE(f.player);
+    framework::EntityComponent* entities = GameEntry::Entity.Get();
+    const int before = EntityExtension::GenerateSerialId(*entities);
+    f.player->ShowCameraPoint();
+    f.scene.Step(2);
+    framework::Entity* point = entities->GetEntity(before - 1);
+    ASSERT_NE(point, nullptr);
+    auto* camera = dynamic_cast<CameraPoint*>(point->Logic());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->CachedTransform().position().z, 12 - 3.67f, 1e-3f) << "behind the character";
+
+    f.Data().Trigger()->ShowGetPropEffect(50002, {0, 1, 15});
+    f.scene.Step(2);
+    framework::Entity* effect = entities->GetEntity(before - 2);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(dynamic_cast<Effect*>(effect->Logic()), nullptr);
+    EXPECT_EQ(effect->Logic()->CachedTransform().position(), (engine::Vector3{0, 1, 15}));
+    f.scene.Step(185);
+    EXPECT_FALSE(entities->HasEntity(before - 2)) << "gone after its 3 s";
 }
 
 }  // namespace
