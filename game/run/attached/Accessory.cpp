@@ -14,6 +14,12 @@ constexpr const char* kInvalidAccessoryData = "AccessoryEffect Data is Invalid "
 
 }  // namespace
 
+void AccessoryEntity::OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
+                                 const framework::ObjectRef& userData) {
+    Entity::OnAttachTo(parentEntity, parentTransform, userData);
+    TransformExtension::ResetToLocal(CachedTransform());
+}
+
 void AccessoryEffect::OnShow(const framework::ObjectRef& userData) {
     Entity::OnShow(userData);
     m_AccessoryEffectData = userData.As<AccessoryEffectData>();
@@ -36,12 +42,6 @@ void AccessoryEffect::OnUpdate(float elapseSeconds, float realElapseSeconds) {
         HideSelf();
 }
 
-void AccessoryEffect::OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
-                                 const framework::ObjectRef& userData) {
-    Entity::OnAttachTo(parentEntity, parentTransform, userData);
-    TransformExtension::ResetToLocal(CachedTransform());
-}
-
 void AccessoryDecorations::OnShow(const framework::ObjectRef& userData) {
     Entity::OnShow(userData);
     m_AccessoryDecorationsData = userData.As<AccessoryDecorationsData>();
@@ -51,13 +51,6 @@ void AccessoryDecorations::OnShow(const framework::ObjectRef& userData) {
     }
     m_AttachPoint = m_AccessoryDecorationsData->AttachPoint();
     AttachToOwner(*this, m_AccessoryDecorationsData->OwnerId(), m_AttachPoint);
-}
-
-void AccessoryDecorations::OnAttachTo(framework::EntityLogic& parentEntity,
-                                      engine::Transform& parentTransform,
-                                      const framework::ObjectRef& userData) {
-    Entity::OnAttachTo(parentEntity, parentTransform, userData);
-    TransformExtension::ResetToLocal(CachedTransform());
 }
 
 void AccessoryText::OnShow(const framework::ObjectRef& userData) {
@@ -70,12 +63,6 @@ void AccessoryText::OnShow(const framework::ObjectRef& userData) {
     AttachToOwner(*this, m_AccessoryTextData->OwnerId(), m_AccessoryTextData->AccessoryPointName());
     if (auto* text = gameObject().GetComponent<engine::WorldText>())
         text->text = m_AccessoryTextData->Content();
-}
-
-void AccessoryText::OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
-                               const framework::ObjectRef& userData) {
-    Entity::OnAttachTo(parentEntity, parentTransform, userData);
-    TransformExtension::ResetToLocal(CachedTransform());
 }
 
 }  // namespace frimble

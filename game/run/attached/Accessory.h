@@ -10,7 +10,14 @@
 
 namespace frimble {
 
-class AccessoryEffect final : public Entity {
+// What the accessories share: once attached, each sits exactly on its parent.
+class AccessoryEntity : public Entity {
+protected:
+    void OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
+                    const framework::ObjectRef& userData) override;
+};
+
+class AccessoryEffect final : public AccessoryEntity {
 public:
     const std::string& GetAttachPoint() const { return m_AttachPoint; }
 
@@ -18,8 +25,6 @@ protected:
     // Other data: "AccessoryEffect Data is Invalid ", and the effect stays where it was shown.
     void OnShow(const framework::ObjectRef& userData) override;
     void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
-    void OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
-                    const framework::ObjectRef& userData) override;
 
 private:
     engine::WeakRef<AccessoryEffectData> m_AccessoryEffectData;
@@ -27,24 +32,20 @@ private:
     float m_ElapseSeconds = 0;
 };
 
-class AccessoryDecorations final : public Entity {
+class AccessoryDecorations final : public AccessoryEntity {
 protected:
     // Other data: "AccessoryEffect Data is Invalid ".
     void OnShow(const framework::ObjectRef& userData) override;
-    void OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
-                    const framework::ObjectRef& userData) override;
 
 private:
     engine::WeakRef<AccessoryDecorationsData> m_AccessoryDecorationsData;
     std::string m_AttachPoint;
 };
 
-class AccessoryText final : public Entity {
+class AccessoryText final : public AccessoryEntity {
 protected:
     // Writes the content into the world text on the entity's own object; other data: "AAA".
     void OnShow(const framework::ObjectRef& userData) override;
-    void OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
-                    const framework::ObjectRef& userData) override;
 
 private:
     engine::WeakRef<AccessoryTextData> m_AccessoryTextData;

@@ -51,6 +51,17 @@ void EnterAs(Player* player, ActorState state, float moveAndRotate) {
     player->SetRotateParam(moveAndRotate);
 }
 
+// An end state says what it is, does its ending, and stops the character.
+void EnterEnd(Player* player, ActorState state, void (Player::*ending)()) {
+    if (!player)
+        return;
+    player->SetTargetState(state);
+    player->SetCurrentFsmState(state);
+    (player->*ending)();
+    player->SetMoveParam(0);
+    player->SetRotateParam(0);
+}
+
 }  // namespace
 
 void PlayerNullState::OnEnter(framework::Fsm<Player>& fsm) {
@@ -101,14 +112,7 @@ void PlayerRunState::OnCheck(framework::Fsm<Player>& fsm, float) {
 
 void PlayerSuccessState::OnEnter(framework::Fsm<Player>& fsm) {
     PlayerBaseState::OnEnter(fsm);
-    Player* player = Owner();
-    if (!player)
-        return;
-    player->SetTargetState(ActorState::Success);
-    player->SetCurrentFsmState(ActorState::Success);
-    player->Success();
-    player->SetMoveParam(0);
-    player->SetRotateParam(0);
+    EnterEnd(Owner(), ActorState::Success, &Player::Success);
 }
 
 bool PlayerSuccessState::CheckSuccess(framework::Fsm<Player>&) {
@@ -117,14 +121,7 @@ bool PlayerSuccessState::CheckSuccess(framework::Fsm<Player>&) {
 
 void PlayerDeathState::OnEnter(framework::Fsm<Player>& fsm) {
     PlayerBaseState::OnEnter(fsm);
-    Player* player = Owner();
-    if (!player)
-        return;
-    player->SetTargetState(ActorState::Death);
-    player->SetCurrentFsmState(ActorState::Death);
-    player->Death();
-    player->SetMoveParam(0);
-    player->SetRotateParam(0);
+    EnterEnd(Owner(), ActorState::Death, &Player::Death);
 }
 
 bool PlayerDeathState::CheckSuccess(framework::Fsm<Player>&) {

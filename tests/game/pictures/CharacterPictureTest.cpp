@@ -57,16 +57,7 @@ public:
         camera->fieldOfView = 50;
     }
 
-    void Check(const std::string& name) {
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window_.ReadPixels(rgba, width, height));
-        std::string message;
-        EXPECT_TRUE(engine::fixture::MatchesGolden(
-            std::string(FRIMBLE_SOURCE_DIR "/tests/golden/") + name + ".png", FRIMBLE_BINARY_DIR "/golden",
-            name, rgba, width, height, {}, message))
-            << message;
-    }
+    void Check(const std::string& name) { screens::CheckGolden(window_, name); }
 
 private:
     platform::sdl::SdlWindowBackend& window_;
