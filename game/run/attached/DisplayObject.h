@@ -45,8 +45,6 @@ public:
 
     // Stops the cached body, when there is one.
     virtual void ZeroVelocity();
-    // A still life has no joint of its own to break.
-    virtual void DestroySelfHingeJoint() {}
 
 protected:
     StillLife() = default;

@@ -90,9 +90,4 @@ void AIUtility::PerformTrigger(TargetableObject* entity, Entity* other) {
     entity->ApplyDamage(other, DamageHPFor(*damage, impact.Camp(), impact.Defense()));
 }
 
-void AIUtility::PerformCollision(TargetableObject* entity, Entity* other) {
-    (void)entity;
-    (void)other;
-}
-
 }  // namespace frimble

@@ -48,8 +48,6 @@ public:
 
     // A target met another entity's collider: a damage area of a hostile camp hurts it.
     static void PerformTrigger(TargetableObject* entity, Entity* other);
-    // A solid contact between a target and another entity: nothing comes of it.
-    static void PerformCollision(TargetableObject* entity, Entity* other);
 
 private:
     static const std::map<CampPair, RelationType>& Relations();

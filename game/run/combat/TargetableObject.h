@@ -21,11 +21,6 @@ public:
     const TargetableObjectData* Data() const { return m_TargetableObjectData.Get(); }
 
     virtual ImpactData GetImpactData() const = 0;
-    // Pushed away by an attacker; nothing by default.
-    virtual void BeRepel(Entity* attacker, float repelStrength) {
-        (void)attacker;
-        (void)repelStrength;
-    }
     // Takes `damageHP` hit points, never going below 0; reaching 0 calls OnDead, once. A target
     // that is dead already, or a damage of 0 or less, is left alone.
     void ApplyDamage(Entity* attacker, int damageHP);

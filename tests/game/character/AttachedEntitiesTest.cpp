@@ -148,6 +148,17 @@ TEST(AttachedEntitiesTest, ABoardFollowsItsObjectAndHidesForGoodWhenTheObjectIsS
     target->gameObject().SetActive(true);
     f.scene.Step(3);
     EXPECT_FALSE(f.entities->HasEntity(board)) << "it does not come back";
+
+    // An object that is gone altogether counts as switched off.
+    engine::GameObject& flag = f.scene.Run().World().CreateGameObject("Flag");
+    const int second = f.NextId();
+    EntityExtension::ShowBulletinBoard(
+        *f.entities,
+        std::make_shared<BulletinBoardData>(second, kBoard, &flag.transform(), engine::Vector3{}));
+    ASSERT_NE(f.Shown<BulletinBoard>(second), nullptr);
+    f.scene.Run().World().Destroy(flag);
+    f.scene.Step(2);
+    EXPECT_FALSE(f.entities->HasEntity(second));
 }
 
 TEST(AttachedEntitiesTest, ANameBoardWritesItsNameInBlack) {

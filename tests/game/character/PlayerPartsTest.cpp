@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/anim/BodyMask.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/gesture/OnScreenJoystick.h"
@@ -138,6 +141,27 @@ TEST(PlayerPartsTest, OneShotClipsHandBackAndMissingClipsAreNotPlayed) {
     f.scene.Step();
     EXPECT_EQ(PlayingClip(*player), "Run");
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().second;
+}
+
+TEST(PlayerPartsTest, TheMoveMixerBlendsByItsParameterAndTheMaskGoesOnLayerOne) {
+    CharacterFixture f;
+    ASSERT_TRUE(f.player);
+    CharacterClipPlayer* clips = f.Data().ClipPlayer();
+    ASSERT_NE(clips, nullptr);
+    engine::ClipPlayer* player = clips->clipComponent.Get();
+    clips->avatarMask = std::make_shared<engine::BodyMask>(std::vector<std::string>{"Hips/Chest"});
+    clips->Init(player);
+    ASSERT_NE(player->GetLayer(1).mask(), nullptr);
+    EXPECT_TRUE(player->GetLayer(1).mask()->Includes("Hips/Chest/ArmL"));
+    EXPECT_FALSE(player->GetLayer(1).mask()->Includes("Hips/LegL"));
+
+    clips->SetMoveMixerParam(0.5f);  // nothing is playing yet: no effect, no harm
+    clips->moveMixer.children = {{clips->idle.clip, 0}, {clips->run.clip, 1}};
+    clips->PlayMove();
+    f.scene.Step();
+    ASSERT_TRUE(player->currentState() && player->currentState()->isMixer());
+    clips->SetMoveMixerParam(0.75f);
+    EXPECT_FLOAT_EQ(player->currentState()->parameter(), 0.75f);
 }
 
 TEST(PlayerPartsTest, TheRagdollLetsTheModelFallAndGivesItBackToItsClips) {
