@@ -47,6 +47,11 @@ struct CharacterFixture : SceneFixture {
     PlayerData& Data() const { return *player->Data(); }
     engine::Vector3 Position() const { return player->CachedTransform().position(); }
     engine::Vector3 Velocity() const { return Data().ControlRigidbody()->velocity(); }
+    // Asks for a run and steps until the machine runs; whether it does within a few frames.
+    bool StartRunning() {
+        player->Play();
+        return StepUntilState("Run", 3) >= 0;
+    }
     // Steps until the machine is in `state`, at most `frames` frames; the frames it took, or -1.
     int StepUntilState(const std::string& state, int frames) {
         for (int i = 0; i <= frames; ++i) {

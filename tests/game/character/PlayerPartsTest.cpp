@@ -55,8 +55,7 @@ TEST(PlayerPartsTest, RunningGoesForwardAtEighteenUnitsASecondAndIdleStands) {
 TEST(PlayerPartsTest, TheLaneHoldsTheCharacterAndLetsItSteerBackIn) {
     CharacterFixture f({-3.6f, 0, 5});
     ASSERT_TRUE(f.player);
-    f.player->Play();
-    ASSERT_GE(f.StepUntilState("Run", 3), 0);
+    ASSERT_TRUE(f.StartRunning());
     auto& run = f.scene.Run();
     run.TouchDown({270, 300});
     f.scene.Step();

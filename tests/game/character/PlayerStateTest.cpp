@@ -71,8 +71,7 @@ TEST(PlayerStateTest, HitPointsStopAtZeroAndTheDeathStateIsEnteredOnce) {
     engine::Log::Capture log;
     CharacterFixture f;
     ASSERT_TRUE(f.player);
-    f.player->Play();
-    ASSERT_GE(f.StepUntilState("Run", 3), 0);
+    ASSERT_TRUE(f.StartRunning());
     const SettleComponent* settle = GameEntry::Settle.Get();
     ASSERT_NE(settle, nullptr);
 
@@ -110,8 +109,7 @@ TEST(PlayerStateTest, ADeathAskedForFromOutsideLeadsToTheDeathStateOnce) {
         engine::Log::Capture log;
         CharacterFixture f;
         ASSERT_TRUE(f.player);
-        f.player->Play();
-        ASSERT_GE(f.StepUntilState("Run", 3), 0);
+        ASSERT_TRUE(f.StartRunning());
         f.player->SetTargetState(ActorState::Death);
         f.scene.Step();
         EXPECT_EQ(StateOf(*f.player), "Death");
@@ -122,8 +120,7 @@ TEST(PlayerStateTest, ADeathAskedForFromOutsideLeadsToTheDeathStateOnce) {
     // Death called by another object (an enemy) stops a running character too.
     CharacterFixture g({0, 0, 10});
     ASSERT_TRUE(g.player);
-    g.player->Play();
-    ASSERT_GE(g.StepUntilState("Run", 3), 0);
+    ASSERT_TRUE(g.StartRunning());
     g.player->Death();
     g.scene.Step();
     EXPECT_EQ(StateOf(*g.player), "Death");
