@@ -5,6 +5,11 @@
 
 #include "game/progress/entities/SkinDisplay.h"
 #include "game/progress/entities/SkinDisplayData.h"
+#include "game/run/attached/Accessory.h"
+#include "game/run/attached/BulletinBoard.h"
+#include "game/run/attached/DisplayObject.h"
+#include "game/run/character/Player.h"
+#include "game/run/combat/Damage.h"
 #include "game/run/entities/CameraPoint.h"
 #include "game/run/entities/CameraPointData.h"
 #include "game/run/entities/Decorations.h"
@@ -95,6 +100,50 @@ void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<Leve
 
 void ShowDecorations(framework::EntityComponent& entityComponent, std::shared_ptr<DecorationsData> data) {
     ShowEntity<Decorations>(entityComponent, "Misc", Constant::AssetPriority::MiscAsset, std::move(data));
+}
+
+void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data) {
+    ShowEntity<Player>(entityComponent, "Character", Constant::AssetPriority::PlayerAsset, std::move(data));
+}
+
+void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryEffectData> data) {
+    ShowEntity<AccessoryEffect>(entityComponent, "Effect", Constant::AssetPriority::EffectAsset,
+                                std::move(data));
+}
+
+void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
+                              std::shared_ptr<AccessoryDecorationsData> data) {
+    ShowEntity<AccessoryDecorations>(entityComponent, "Misc", Constant::AssetPriority::MiscAsset,
+                                     std::move(data));
+}
+
+void ShowAccessoryText(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryTextData> data) {
+    ShowEntity<AccessoryText>(entityComponent, "Text", Constant::AssetPriority::TextAsset, std::move(data));
+}
+
+void ShowBulletinBoard(framework::EntityComponent& entityComponent, std::shared_ptr<BulletinBoardData> data) {
+    if (std::dynamic_pointer_cast<NameBulletinBoardData>(data))
+        ShowEntity<NameBulletinBoard>(entityComponent, "BulletinBoard",
+                                      Constant::AssetPriority::BulletinBoardAsset, std::move(data));
+    else
+        ShowEntity<BulletinBoard>(entityComponent, "BulletinBoard",
+                                  Constant::AssetPriority::BulletinBoardAsset, std::move(data));
+}
+
+void ShowDisplayObject(framework::EntityComponent& entityComponent, std::shared_ptr<DisplayObjectData> data) {
+    ShowEntity<DisplayObject>(entityComponent, "DisplayObject", Constant::AssetPriority::DisplayObjectAsset,
+                              std::move(data));
+}
+
+void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data) {
+    ShowEntity<Damage>(entityComponent, "Damage", Constant::AssetPriority::DamageAsset, std::move(data));
+}
+
+void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryDamageData> data) {
+    ShowEntity<AccessoryDamage>(entityComponent, "Damage", Constant::AssetPriority::DamageAsset,
+                                std::move(data));
 }
 
 }  // namespace frimble::EntityExtension

@@ -2,6 +2,11 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "game/progress/entities/SkinDisplay.h"
+#include "game/run/attached/Accessory.h"
+#include "game/run/attached/BulletinBoard.h"
+#include "game/run/attached/DisplayObject.h"
+#include "game/run/character/Player.h"
+#include "game/run/combat/Damage.h"
 #include "game/run/entities/CameraPoint.h"
 #include "game/run/entities/Decorations.h"
 #include "game/run/entities/Effect.h"
@@ -46,6 +51,15 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
     registry.Register<SuccessRoad>("SuccessRoad");
     registry.Register<Level>("Level");
     registry.Register<Decorations>("Decorations");
+    registry.Register<Player>("Player");
+    registry.Register<AccessoryEffect>("AccessoryEffect");
+    registry.Register<AccessoryDecorations>("AccessoryDecorations");
+    registry.Register<AccessoryText>("AccessoryText");
+    registry.Register<BulletinBoard>("BulletinBoard");
+    registry.Register<NameBulletinBoard>("NameBulletinBoard");
+    registry.Register<DisplayObject>("DisplayObject");
+    registry.Register<Damage>("Damage");
+    registry.Register<AccessoryDamage>("AccessoryDamage");
 }
 
 }  // namespace frimble

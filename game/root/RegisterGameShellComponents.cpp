@@ -21,6 +21,7 @@
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/character/RegisterCharacterComponents.h"
 #include "game/run/decor/RegisterDecorComponents.h"
 #include "game/run/finish/RegisterFinishComponents.h"
 #include "game/run/gears/RegisterGearComponents.h"
@@ -142,6 +143,7 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     RegisterRoadComponents(registry);
     RegisterFinishComponents(registry);
     RegisterDecorComponents(registry);
+    RegisterCharacterComponents(registry);
 }
 
 }  // namespace frimble

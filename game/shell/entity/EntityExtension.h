@@ -41,6 +41,14 @@ class SingleRoadData;
 class SuccessRoadData;
 class LevelData;
 class DecorationsData;
+class PlayerData;
+class AccessoryEffectData;
+class AccessoryDecorationsData;
+class AccessoryTextData;
+class BulletinBoardData;
+class DisplayObjectData;
+class DamageData;
+class AccessoryDamageData;
 
 namespace EntityExtension {
 
@@ -103,6 +111,18 @@ void ShowSingleRoad(framework::EntityComponent& entityComponent, std::shared_ptr
 void ShowSuccessRoad(framework::EntityComponent& entityComponent, std::shared_ptr<SuccessRoadData> data);
 void ShowLevel(framework::EntityComponent& entityComponent, std::shared_ptr<LevelData> data);
 void ShowDecorations(framework::EntityComponent& entityComponent, std::shared_ptr<DecorationsData> data);
+void ShowPlayer(framework::EntityComponent& entityComponent, std::shared_ptr<PlayerData> data);
+void ShowAccessoryEffect(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryEffectData> data);
+void ShowAccessoryDecorations(framework::EntityComponent& entityComponent,
+                              std::shared_ptr<AccessoryDecorationsData> data);
+void ShowAccessoryText(framework::EntityComponent& entityComponent, std::shared_ptr<AccessoryTextData> data);
+// A name board when the data is a NameBulletinBoardData, a plain board otherwise.
+void ShowBulletinBoard(framework::EntityComponent& entityComponent, std::shared_ptr<BulletinBoardData> data);
+void ShowDisplayObject(framework::EntityComponent& entityComponent, std::shared_ptr<DisplayObjectData> data);
+void ShowDamage(framework::EntityComponent& entityComponent, std::shared_ptr<DamageData> data);
+void ShowAccessoryDamage(framework::EntityComponent& entityComponent,
+                         std::shared_ptr<AccessoryDamageData> data);
 
 }  // namespace EntityExtension
 }  // namespace frimble

@@ -40,6 +40,18 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Frames for the forms' fade-ins and the hand's arrival to end once their screen is up.
 constexpr int kSettleFrames = 60;
 
+// Compares what `window` shows now with tests/golden/<name>.png.
+inline void CheckGolden(SdlWindowBackend& window, const std::string& name) {
+    std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    ASSERT_TRUE(window.ReadPixels(rgba, width, height));
+    std::string message;
+    EXPECT_TRUE(
+        engine::fixture::MatchesGolden(std::string(FRIMBLE_SOURCE_DIR "/tests/golden/") + name + ".png",
+                                       FRIMBLE_BINARY_DIR "/golden", name, rgba, width, height, {}, message))
+        << message;
+}
+
 // One launch of the game on an off-screen window.
 class Launch {
 public:
@@ -84,16 +96,7 @@ public:
         Step();
     }
     // Compares what the window shows now with the reference `name`.
-    void Check(const std::string& name) {
-        std::vector<uint8_t> rgba;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window_.ReadPixels(rgba, width, height));
-        std::string message;
-        EXPECT_TRUE(engine::fixture::MatchesGolden(
-            std::string(FRIMBLE_SOURCE_DIR "/tests/golden/") + name + ".png", FRIMBLE_BINARY_DIR "/golden",
-            name, rgba, width, height, {}, message))
-            << message;
-    }
+    void Check(const std::string& name) { CheckGolden(window_, name); }
 
 private:
     SdlWindowBackend& window_;
