@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the form assets (Assets/GameMain/Resources_Release/UI/UIForms/*.template) and the splash,
-menu and main scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
+menu, main and end scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
 bar at the top, the start hint at the bottom and panels in the middle on screens of any shape.
 The building blocks are in layout.py; a family of forms may live in a module of its own beside
 this one, listed in FORM_MODULES. Run it after changing a layout and commit what it writes."""
@@ -200,7 +200,7 @@ FORMS_HERE = [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
               ("GameSuccessForm", game_success_form)]
 
 # Modules beside this one, each with a FORMS list of (name, function) pairs like FORMS_HERE.
-FORM_MODULES = []
+FORM_MODULES = ["forms_failure"]
 
 
 def all_forms():
@@ -220,6 +220,7 @@ def main():
     write(os.path.join(scenes, "Release", "Menu.scene"),
           {"objects": [{"name": "MenuSceneInfo", "components": [{"type": "MenuSceneInfo"}]}]})
     write(os.path.join(scenes, "Release", "Main.scene"), {"objects": [{"name": "Main"}]})
+    write(os.path.join(scenes, "Release", "End.scene"), {"objects": [{"name": "End"}]})
 
 
 if __name__ == "__main__":

@@ -120,15 +120,14 @@ TEST_F(ResultFormsTest, ASecondSettleInOneRunDoesNothingAndAfterInitTheFailureBr
     EXPECT_EQ(std::count(forms.begin(), forms.end(), "GameSuccessForm"), 1);
     EXPECT_EQ(endEvents, 1);
 
-    // Another run: the failure form (not built yet) is asked for 0.02 s later, and found missing.
+    // Another run: the failure form is opened 0.02 s later.
     settle->Init();
-    engine::Log::Capture log;
     settle->PlaySettle();
     EXPECT_TRUE(settle->IsSettling());
     EXPECT_EQ(endEvents, 1) << "fired at the next frame's event dispatch";
     game->Step(5);
     EXPECT_EQ(endEvents, 2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GameFailedForm"));
+    EXPECT_TRUE(game->HasForm("GameFailedForm"));
 }
 
 TEST_F(ResultFormsTest, TheMultiplierIsTheBandUnderTheMarkerAndTheMarkerTurnsPastEitherBound) {
