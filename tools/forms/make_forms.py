@@ -110,12 +110,12 @@ def game_main_form():
 
 
 def emoji_slider_form():
-    faces = [node(f"Face{i + 1}", CENTRE, (x, 70), (104, 104), [image(sprite, cid=f"face{i + 1}")])
+    faces = [node(f"Face{i + 1}", CENTRE, (x, 50), (104, 104), [image(sprite, cid=f"face{i + 1}")])
              for i, (x, sprite) in enumerate([(-200, "emo1"), (0, "emo3"), (200, "emo5")])]
     return form("EmojiSliderForm", "EmojiSliderForm", [
-        node("Meter", TOP, (0, -330), (520, 200), [], [
+        node("Meter", TOP, (0, -360), (520, 200), [], [
             *faces,
-            node("Bar", CENTRE, (0, -40), (500, 48), [image("ui_bar_bg")], [
+            node("Bar", CENTRE, (0, -45), (500, 48), [image("ui_bar_bg")], [
                 node("Fill", STRETCH, components=[image("ui_bar_fill", type="Filled", fillMethod="Horizontal",
                                                         fillOrigin=0, fillAmount=0, cid="fill")]),
             ]),
@@ -155,7 +155,7 @@ def game_success_form():
                     coin_value("baseText", 38, -16),
                 ], oid="baseButton")
     content = node("Content", STRETCH, components=[{"type": "CanvasGroup", "id": "content"}], children=[
-        node("Ribbon", TOP, (0, -210), (580, 130), [image("ui_ribbon")], [
+        node("Ribbon", TOP, (0, -210), (700, 140), [image("ui_ribbon")], [
             label("Title", "Success.Title", 50, STRETCH, (0, 10), (0, 0)),
         ]),
         skin, all_skins, bar, multiple, base,

@@ -28,10 +28,10 @@ using namespace frimble::flowtest;
 namespace {
 
 constexpr const char* kPlaysToTheEnd = R"({"loadSeconds": 0, "advertSeconds": 0.5})";
-// The buttons' centres in window pixels: (0, -170) and (0, -340) from the middle of the 720 x 1280
+// The buttons' centres in window pixels: (0, -200) and (0, -370) from the middle of the 720 x 1280
 // canvas, 0.75 on this 540 x 960 screen.
-constexpr float kReviveButtonY = 480 + 170 * 0.75f;
-constexpr float kContinueButtonY = 480 + 340 * 0.75f;
+constexpr float kReviveButtonY = 480 + 200 * 0.75f;
+constexpr float kContinueButtonY = 480 + 370 * 0.75f;
 
 class FailedFormTest : public GameFlowTest {
 protected:
