@@ -17,16 +17,7 @@ namespace {
 
 class EndSceneTest : public GameFlowTest {
 protected:
-    // Steps until the procedure sequence seen from now has `count` entries.
-    std::vector<std::string> Procedures(size_t count) {
-        std::vector<std::string> seen{game->Procedure()};
-        game->StepUntil([&] {
-            if (seen.back() != game->Procedure())
-                seen.push_back(game->Procedure());
-            return seen.size() >= count;
-        });
-        return seen;
-    }
+    std::vector<std::string> Procedures(size_t count) { return game->WatchProcedures(count).procedures; }
     bool Loaded(const char* scene) const {
         const std::vector<std::string> names = GameEntry::Scene.Get()->GetLoadedSceneAssetNames();
         return std::any_of(names.begin(), names.end(), [&](const std::string& n) {
@@ -53,19 +44,11 @@ TEST_F(EndSceneTest, TheMainSceneChangesToTheEndSceneUnderTheCoverAndTheEndScene
 
     SettleComponent::ChangeGameToMenuFromEnd();
     SettleComponent::ChangeGameToMenuFromEnd();
-    int covers = 0;
-    std::vector<std::string> seen{game->Procedure()};
-    ASSERT_TRUE(game->StepUntil([&] {
-        if (seen.back() != game->Procedure())
-            seen.push_back(game->Procedure());
-        const std::vector<std::string> forms = game->Forms();
-        covers =
-            std::max(covers, static_cast<int>(std::count(forms.begin(), forms.end(), "SceneChangeForm")));
-        return seen.size() >= 5;
-    }));
-    EXPECT_EQ(seen, (std::vector<std::string>{"ProcedureEnd", "ProcedureChangeScene", "ProcedureMenu",
-                                              "ProcedureChangeScene", "ProcedureMain"}));
-    EXPECT_EQ(covers, 1);
+    const GameProcess::Passage passage = game->WatchProcedures(5);
+    EXPECT_EQ(passage.procedures,
+              (std::vector<std::string>{"ProcedureEnd", "ProcedureChangeScene", "ProcedureMenu",
+                                        "ProcedureChangeScene", "ProcedureMain"}));
+    EXPECT_EQ(passage.covers, 1) << "one cover for the second request too";
     ASSERT_TRUE(game->ReachMenu());
     EXPECT_FALSE(Loaded("End"));
 }

@@ -4,8 +4,6 @@
 // running out changes nothing, only a revive advert played to the end closes the form and the mask
 // (one that is not ready, or closed early, leaves the countdown running), and continue plays the
 // same level again.
-#include <fstream>
-
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Variable.h"
@@ -19,37 +17,20 @@
 #include "game/shell/events/GameEndEventArgs.h"
 #include "game/shell/ui/UIExtension.h"
 #include "game/ui/GameFailedForm.h"
-#include "game/ui/SplashComponent.h"
-#include "tests/game/procedures/GameFlowFixture.h"
+#include "tests/game/ui/RunFormsFixture.h"
 
 using namespace frimble;
 using namespace frimble::flowtest;
 
 namespace {
 
-constexpr const char* kPlaysToTheEnd = R"({"loadSeconds": 0, "advertSeconds": 0.5})";
 // The buttons' centres in window pixels: (0, -200) and (0, -370) from the middle of the 720 x 1280
 // canvas, 0.75 on this 540 x 960 screen.
 constexpr float kReviveButtonY = 480 + 200 * 0.75f;
 constexpr float kContinueButtonY = 480 + 370 * 0.75f;
 
-class FailedFormTest : public GameFlowTest {
+class FailedFormTest : public RunFormsTest {
 protected:
-    void Launch(const std::string& adverts = kPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
-        ui = GameEntry::UI.Get();
-    }
-    void StartRun() {
-        game->Tap(270, 600);
-        ASSERT_TRUE(game->StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 60));
-        ASSERT_TRUE(game->StepUntil([&] { return game->HasForm("GameMainForm"); }, 30));
-    }
     GameFailedForm* Form() const {
         return dynamic_cast<GameFailedForm*>(UIExtension::GetUIForm(*ui, UIFormId::GameFailedForm));
     }
@@ -69,8 +50,13 @@ protected:
         return names;
     }
     bool TimeStands() const { return game->world->time().timeScale == 0; }
-
-    framework::UIComponent* ui = nullptr;
+    // Continue, through the menu scene back into the main one, until the menu form is quiet.
+    void Continue() {
+        game->Tap(270, kContinueButtonY);
+        ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 60));
+        ASSERT_TRUE(game->ReachMenu());
+        ASSERT_NO_FATAL_FAILURE(WaitForQuietMenu());
+    }
 };
 
 TEST_F(FailedFormTest, TheLostBranchMasksAtOnceOpensTheFormAndTheFirstFailureOfALevelIsReportedAsSuch) {
@@ -100,10 +86,7 @@ TEST_F(FailedFormTest, TheLostBranchMasksAtOnceOpensTheFormAndTheFirstFailureOfA
         else
             EXPECT_EQ(CustomEvents(), (std::vector<std::string>{"关卡失败 00004"}));
         // Continue: through the menu into the same level again.
-        game->Tap(270, kContinueButtonY);
-        ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 60));
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil([&] { return !game->HasForm("SceneChangeForm"); }, 120));
+        ASSERT_NO_FATAL_FAILURE(Continue());
     }
 }
 
@@ -206,10 +189,7 @@ TEST_F(FailedFormTest, ARunForcedToFailEndsOnceOnTheFailureFormAndAWinAfterItOpe
     EXPECT_EQ(endEvents, 1);
 
     // A won run that is already settled is not turned into a lost one.
-    game->Tap(270, kContinueButtonY);
-    ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 60));
-    ASSERT_TRUE(game->ReachMenu());
-    ASSERT_TRUE(game->StepUntil([&] { return !game->HasForm("SceneChangeForm"); }, 120));
+    ASSERT_NO_FATAL_FAILURE(Continue());
     StartRun();
     settle->SetIsSuccess();
     settle->PlaySettle();
@@ -223,15 +203,12 @@ TEST_F(FailedFormTest, ContinuePlaysTheSameLevelAgainThroughTheMenu) {
     Launch();
     GameEntry::Level.Get()->SetShowLevel(3);
     ASSERT_TRUE(Lose());
-    game->Tap(270, kContinueButtonY);
+    ASSERT_NO_FATAL_FAILURE(Continue());
     EXPECT_TRUE(
         GameEntry::DataNode.Get()->GetDataValue<framework::VarBoolean>(Constant::DataNode::SkipMenuScene));
-    ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 60));
-    ASSERT_TRUE(game->ReachMenu());
     EXPECT_EQ(GameEntry::Level.Get()->ShowPlayerLevel(), 3);
     EXPECT_EQ(Stored()[Constant::Setting::GameLevel], 3);
     EXPECT_FALSE(GameEntry::Settle.Get()->IsSettling()) << "the new run can be settled";
-    ASSERT_TRUE(game->StepUntil([&] { return !game->HasForm("SceneChangeForm"); }, 120));
     StartRun();
     EXPECT_EQ(GameEntry::Level.Get()->GetLevelStartCount(3), 2);
 }
