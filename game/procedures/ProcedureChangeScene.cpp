@@ -11,6 +11,7 @@
 #include "framework/scene/SceneEvents.h"
 #include "framework/sound/SoundComponent.h"
 #include "framework/ui/UIComponent.h"
+#include "game/procedures/ProcedureEnd.h"
 #include "game/procedures/ProcedureMain.h"
 #include "game/procedures/ProcedureMenu.h"
 #include "game/run/CameraRigComponent.h"
@@ -121,6 +122,9 @@ void ProcedureChangeScene::OnUpdate(framework::ProcedureOwner& procedureOwner, f
             break;
         case 2:
             ChangeState<ProcedureMain>(procedureOwner);
+            break;
+        case 3:
+            ChangeState<ProcedureEnd>(procedureOwner);
             break;
         default:
             break;

@@ -1,7 +1,7 @@
 // Tears the previous scene down (effect and interface sounds, entities, the forms of group
 // "Default" and those still loading, the scenes the scene manager loaded), loads the scene whose
 // row id stands in the procedure data "NextSceneId" and, once it has loaded, enters its procedure:
-// the menu for 1, the main procedure for 2. Music goes on playing.
+// the menu for 1, the main procedure for 2, the end procedure for 3. Music goes on playing.
 #pragma once
 
 #include <utility>

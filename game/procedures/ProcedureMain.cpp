@@ -8,7 +8,6 @@
 #include "game/run/NormalGame.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ui/UIExtension.h"
-#include "game/ui/SceneChangeForm.h"
 
 namespace frimble {
 
@@ -24,12 +23,9 @@ void ProcedureMain::OnDestroy(framework::ProcedureOwner& procedureOwner) {
 
 void ProcedureMain::OnEnter(framework::ProcedureOwner& procedureOwner) {
     ProcedureBase::OnEnter(procedureOwner);
-    framework::UIComponent* ui = GameEntry::UI.Get();
-    if (ui)
-        if (auto* cover =
-                dynamic_cast<SceneChangeForm*>(UIExtension::GetUIForm(*ui, UIFormId::SceneChangeForm)))
-            cover->CloseEffectTask().Forget();
+    SceneChangeTimer::FadeOutCover();
     gotoMenu = false;
+    gotoEnd = false;
     timer.Reset();
     const auto mode = static_cast<GameMode>(
         procedureOwner.GetDataValue<framework::VarByte>("GameMode", static_cast<uint8_t>(GameMode::Normal)));
@@ -39,7 +35,7 @@ void ProcedureMain::OnEnter(framework::ProcedureOwner& procedureOwner) {
         currentGame->Initialize();
     else
         framework::Log::Error("Game mode '{0}' is not available.", static_cast<int>(mode));
-    if (ui) {
+    if (framework::UIComponent* ui = GameEntry::UI.Get()) {
         UIExtension::OpenUIForm(*ui, UIFormId::MenuMainForm);
         UIExtension::OpenUIForm(*ui, UIFormId::ConstantForm);
     }
@@ -50,12 +46,15 @@ void ProcedureMain::OnUpdate(framework::ProcedureOwner& procedureOwner, float el
     ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
     if (currentGame)
         currentGame->Update(elapseSeconds, realElapseSeconds);
+    // One request is served at a time, the menu's first; both share the one timer.
+    bool* request = gotoMenu ? &gotoMenu : gotoEnd ? &gotoEnd : nullptr;
+    if (!request || !timer.Tick(elapseSeconds))
+        return;
+    const char* scene = request == &gotoMenu ? "Scene.Menu" : "Scene.End";
+    *request = false;
     framework::ConfigComponent* config = GameEntry::Config.Get();
-    if (gotoMenu && timer.Tick(elapseSeconds)) {
-        gotoMenu = false;
-        procedureOwner.SetData<framework::VarInt32>("NextSceneId", config ? config->GetInt("Scene.Menu") : 0);
-        ChangeState<ProcedureChangeScene>(procedureOwner);
-    }
+    procedureOwner.SetData<framework::VarInt32>("NextSceneId", config ? config->GetInt(scene) : 0);
+    ChangeState<ProcedureChangeScene>(procedureOwner);
 }
 
 void ProcedureMain::OnLeave(framework::ProcedureOwner& procedureOwner, bool isShutdown) {

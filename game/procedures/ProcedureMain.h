@@ -1,6 +1,7 @@
 // The main scene: it holds the game mode (made once, initialised on every entry, which loads the
 // level scene), fades out the scene-change cover, opens the menu and top-bar forms, updates the
-// game mode every frame and, when asked, returns to the menu scene under the cover.
+// game mode every frame and, when asked, returns to the menu scene or changes to the end scene under
+// the cover.
 #pragma once
 
 #include <map>
@@ -18,6 +19,7 @@ class ProcedureMain final : public ProcedureBase, public IMainProcedure {
 public:
     bool UseNativeDialog() const override { return false; }
     void GotoMenu() override { gotoMenu = true; }
+    void GotoEnd() override { gotoEnd = true; }
     GameBase* CurrentGame() const { return currentGame; }
 
 protected:
@@ -32,6 +34,7 @@ private:
     std::map<GameMode, std::unique_ptr<GameBase>> gameGroup;
     GameBase* currentGame = nullptr;
     bool gotoMenu = false;
+    bool gotoEnd = false;
     SceneChangeTimer timer;
 };
 

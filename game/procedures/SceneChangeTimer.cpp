@@ -4,6 +4,7 @@
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/SceneChangeForm.h"
 
 namespace frimble {
 
@@ -15,6 +16,14 @@ bool SceneChangeTimer::Tick(float elapseSeconds) {
             UIExtension::OpenUIForm(*ui, UIFormId::SceneChangeForm);
     }
     return changeStartSeconds >= Constant::Time::SceneOutSeconds;
+}
+
+void SceneChangeTimer::FadeOutCover() {
+    framework::UIComponent* ui = GameEntry::UI.Get();
+    if (!ui)
+        return;
+    if (auto* cover = dynamic_cast<SceneChangeForm*>(UIExtension::GetUIForm(*ui, UIFormId::SceneChangeForm)))
+        cover->CloseEffectTask().Forget();
 }
 
 }  // namespace frimble

@@ -7,6 +7,7 @@
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/procedures/ProcedureChangeScene.h"
+#include "game/procedures/ProcedureEnd.h"
 #include "game/procedures/ProcedureLaunch.h"
 #include "game/procedures/ProcedureMain.h"
 #include "game/procedures/ProcedureMenu.h"
@@ -21,8 +22,9 @@ struct ProcedureList {};
 
 // Every procedure of the game. A new procedure goes here (its header included above), the entrance
 // first.
-using GameProcedures = ProcedureList<ProcedureLaunch, ProcedureSplash, ProcedureInitResources,
-                                     ProcedurePreload, ProcedureChangeScene, ProcedureMenu, ProcedureMain>;
+using GameProcedures =
+    ProcedureList<ProcedureLaunch, ProcedureSplash, ProcedureInitResources, ProcedurePreload,
+                  ProcedureChangeScene, ProcedureMenu, ProcedureMain, ProcedureEnd>;
 
 template <class TEntrance, class... TOthers>
 void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEntrance, TOthers...>) {

@@ -9,6 +9,7 @@
 #include "game/ui/ConstantForm.h"
 #include "game/ui/EffectCoinForm.h"
 #include "game/ui/EmojiSliderForm.h"
+#include "game/ui/GameFailedForm.h"
 #include "game/ui/GameMainForm.h"
 #include "game/ui/GameSuccessForm.h"
 #include "game/ui/InputMaskForm.h"
@@ -68,6 +69,9 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
         .Ref("splash", &SplashComponent::splash)
         .Ref("sliderImage", &SplashComponent::sliderImage);
     registry.Register<MenuSceneInfo>("MenuSceneInfo");
+    registry.Register<GameFailedForm>("GameFailedForm")
+        .Ref("countdownImage", &GameFailedForm::countdownImage)
+        .Ref("countdownText", &GameFailedForm::countdownText);
 }
 
 }  // namespace frimble

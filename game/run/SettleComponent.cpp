@@ -1,9 +1,11 @@
 #include "game/run/SettleComponent.h"
 
+#include "framework/core/Log.h"
 #include "framework/event/EventComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/events/GameEndEventArgs.h"
+#include "game/shell/procedure/IEndProcedure.h"
 #include "game/shell/procedure/IMainProcedure.h"
 #include "game/shell/ui/UIExtension.h"
 
@@ -25,6 +27,13 @@ void SettleComponent::PlaySettle() {
                      OpenFormLater(kFailedFormDelaySeconds, static_cast<int>(UIFormId::GameFailedForm)));
 }
 
+void SettleComponent::PlaySettleForceFailed() {
+    if (isSettling)
+        return;
+    isSuccess = false;
+    PlaySettle();
+}
+
 engine::Routine SettleComponent::OpenFormLater(float seconds, int uiFormId) {
     co_yield engine::WaitForSeconds{seconds};
     if (framework::UIComponent* ui = GameEntry::UI.Get())
@@ -41,6 +50,28 @@ void SettleComponent::ChangeGameToMenuFromMain() {
             main->GotoMenu();
             return;
         }
+}
+
+namespace {
+// The current procedure as a `T`, or null with a warning naming `operation`.
+template <class T>
+T* CurrentProcedureAs(const char* operation) {
+    framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
+    auto* current = dynamic_cast<T*>(procedures ? procedures->CurrentProcedure() : nullptr);
+    if (!current)
+        framework::Log::Warning("{0} is not served by the current procedure.", operation);
+    return current;
+}
+}  // namespace
+
+void SettleComponent::ChangeGameToEndFromMain() {
+    if (auto* main = CurrentProcedureAs<IMainProcedure>("ChangeGameToEndFromMain"))
+        main->GotoEnd();
+}
+
+void SettleComponent::ChangeGameToMenuFromEnd() {
+    if (auto* end = CurrentProcedureAs<IEndProcedure>("ChangeGameToMenuFromEnd"))
+        end->GotoMenu();
 }
 
 }  // namespace frimble

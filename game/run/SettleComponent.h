@@ -1,6 +1,7 @@
 // The settle step at the end of a run: it ends the run exactly once, blocks input with the input
 // mask and opens the result form (success 0.5 s later, failure 0.02 s later, both in scaled time).
-// It also gives the result screens their way back to the menu through the main procedure.
+// It also gives the result screens their ways between the scenes: back to the menu through the main
+// or the end procedure, and from the main scene to the end scene.
 #pragma once
 
 #include "engine/async/Routine.h"
@@ -24,10 +25,17 @@ public:
     // Settles the run once: fires the game-end event, opens the input mask and starts the routine
     // that opens the result form; later requests of the same run are ignored.
     void PlaySettle();
+    // Settles the run as lost: the same single settle as PlaySettle, ending on the failure form.
+    // Nothing once the run is settled.
+    void PlaySettleForceFailed();
     bool IsSettling() const { return isSettling; }
     bool IsSuccess() const { return isSuccess; }
     // The main procedure's return to the menu, when the procedure manager has a main procedure.
     static void ChangeGameToMenuFromMain();
+    // The current procedure's change to the end scene (the main procedure) or back to the menu (the
+    // end procedure); while another procedure is current, a warning and nothing else.
+    static void ChangeGameToEndFromMain();
+    static void ChangeGameToMenuFromEnd();
 
 private:
     static engine::Routine OpenFormLater(float seconds, int uiFormId);

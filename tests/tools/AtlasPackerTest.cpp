@@ -162,7 +162,10 @@ TEST(AtlasPacker, TheGeneratedAtlasHoldsEverySpriteTheGameNames) {
                                        "ui_pill_dark",
                                        "ui_ribbon",
                                        "ui_row",
-                                       "ui_shirt"};
+                                       "ui_shirt",
+                                       "ui_ring_bg",
+                                       "ui_ring_fill",
+                                       "ui_video"};
     for (int i = 1; i <= 6; ++i) {
         wanted.push_back("emo" + std::to_string(i));
     }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the form assets (Assets/GameMain/Resources_Release/UI/UIForms/*.template) and the splash,
-menu and main scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
+menu, main and end scenes from the layouts below. The canvas is 720 x 1280 (9:16); anchors keep the top
 bar at the top, the start hint at the bottom and panels in the middle on screens of any shape.
 The building blocks are in layout.py; a family of forms may live in a module of its own beside
 this one, listed in FORM_MODULES. Run it after changing a layout and commit what it writes."""
@@ -110,12 +110,12 @@ def game_main_form():
 
 
 def emoji_slider_form():
-    faces = [node(f"Face{i + 1}", CENTRE, (x, 70), (104, 104), [image(sprite, cid=f"face{i + 1}")])
+    faces = [node(f"Face{i + 1}", CENTRE, (x, 50), (104, 104), [image(sprite, cid=f"face{i + 1}")])
              for i, (x, sprite) in enumerate([(-200, "emo1"), (0, "emo3"), (200, "emo5")])]
     return form("EmojiSliderForm", "EmojiSliderForm", [
-        node("Meter", TOP, (0, -330), (520, 200), [], [
+        node("Meter", TOP, (0, -360), (520, 200), [], [
             *faces,
-            node("Bar", CENTRE, (0, -40), (500, 48), [image("ui_bar_bg")], [
+            node("Bar", CENTRE, (0, -45), (500, 48), [image("ui_bar_bg")], [
                 node("Fill", STRETCH, components=[image("ui_bar_fill", type="Filled", fillMethod="Horizontal",
                                                         fillOrigin=0, fillAmount=0, cid="fill")]),
             ]),
@@ -155,7 +155,7 @@ def game_success_form():
                     coin_value("baseText", 38, -16),
                 ], oid="baseButton")
     content = node("Content", STRETCH, components=[{"type": "CanvasGroup", "id": "content"}], children=[
-        node("Ribbon", TOP, (0, -210), (580, 130), [image("ui_ribbon")], [
+        node("Ribbon", TOP, (0, -210), (700, 140), [image("ui_ribbon")], [
             label("Title", "Success.Title", 50, STRETCH, (0, 10), (0, 0)),
         ]),
         skin, all_skins, bar, multiple, base,
@@ -200,7 +200,7 @@ FORMS_HERE = [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
               ("GameSuccessForm", game_success_form)]
 
 # Modules beside this one, each with a FORMS list of (name, function) pairs like FORMS_HERE.
-FORM_MODULES = []
+FORM_MODULES = ["forms_failure"]
 
 
 def all_forms():
@@ -220,6 +220,7 @@ def main():
     write(os.path.join(scenes, "Release", "Menu.scene"),
           {"objects": [{"name": "MenuSceneInfo", "components": [{"type": "MenuSceneInfo"}]}]})
     write(os.path.join(scenes, "Release", "Main.scene"), {"objects": [{"name": "Main"}]})
+    write(os.path.join(scenes, "Release", "End.scene"), {"objects": [{"name": "End"}]})
 
 
 if __name__ == "__main__":

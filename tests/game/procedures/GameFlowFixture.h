@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -76,6 +77,24 @@ struct GameProcess {
     // Until the main procedure shows the menu form.
     bool ReachMenu() {
         return StepUntil([&] { return Procedure() == "ProcedureMain" && HasForm("MenuMainForm"); });
+    }
+    // The procedures passed through from now until `count` have been seen (the current one first),
+    // and the most scene-change covers open at once meanwhile.
+    struct Passage {
+        std::vector<std::string> procedures;
+        int covers = 0;
+    };
+    Passage WatchProcedures(size_t count) {
+        Passage passage{{Procedure()}, 0};
+        StepUntil([&] {
+            if (passage.procedures.back() != Procedure())
+                passage.procedures.push_back(Procedure());
+            const std::vector<std::string> forms = Forms();
+            passage.covers = std::max(
+                passage.covers, static_cast<int>(std::count(forms.begin(), forms.end(), "SceneChangeForm")));
+            return passage.procedures.size() >= count;
+        });
+        return passage;
     }
     void Tap(float x, float y) {
         auto& input = world->Service<engine::Input>();

@@ -122,19 +122,11 @@ TEST_F(GameFlowTest, AReturnToTheMenuAskedTwiceChangesOnceUnderOneCoverAndComesB
     auto* main = procedures->GetProcedure<ProcedureMain>();
     main->GotoMenu();
     main->GotoMenu();
-    std::vector<std::string> seen{game->Procedure()};
-    int covers = 0;
-    ASSERT_TRUE(game->StepUntil([&] {
-        if (seen.back() != game->Procedure())
-            seen.push_back(game->Procedure());
-        const std::vector<std::string> forms = game->Forms();
-        covers =
-            std::max(covers, static_cast<int>(std::count(forms.begin(), forms.end(), "SceneChangeForm")));
-        return seen.size() >= 5;
-    }));
-    EXPECT_EQ(seen, (std::vector<std::string>{"ProcedureMain", "ProcedureChangeScene", "ProcedureMenu",
-                                              "ProcedureChangeScene", "ProcedureMain"}));
-    EXPECT_EQ(covers, 1) << "the menu's own request finds the cover open and is refused";
+    const GameProcess::Passage passage = game->WatchProcedures(5);
+    EXPECT_EQ(passage.procedures,
+              (std::vector<std::string>{"ProcedureMain", "ProcedureChangeScene", "ProcedureMenu",
+                                        "ProcedureChangeScene", "ProcedureMain"}));
+    EXPECT_EQ(passage.covers, 1) << "the menu's own request finds the cover open and is refused";
     ASSERT_TRUE(game->ReachMenu());
 }
 

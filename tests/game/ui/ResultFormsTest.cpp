@@ -33,38 +33,20 @@
 #include "game/ui/GameMainForm.h"
 #include "game/ui/GameSuccessForm.h"
 #include "game/ui/SplashComponent.h"
-#include "tests/game/procedures/GameFlowFixture.h"
+#include "tests/game/ui/RunFormsFixture.h"
 
 using namespace frimble;
 using namespace frimble::flowtest;
 
 namespace {
 
-constexpr const char* kPlaysToTheEnd = R"({"loadSeconds": 0, "advertSeconds": 0.5})";
-
 // The multiplier button's centre in window pixels: (0, -270) from the middle of the 720 x 1280
 // canvas, 0.75 on this 540 x 960 screen; the base button's at (0, -430).
 constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
 constexpr float kBaseButtonY = 480 + 430 * 0.75f;
 
-class ResultFormsTest : public GameFlowTest {
+class ResultFormsTest : public RunFormsTest {
 protected:
-    // A launch whose advert network behaves as `adverts` says, up to an interactive menu.
-    void Launch(const std::string& adverts = kPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
-        ui = GameEntry::UI.Get();
-    }
-    void StartRun() {
-        game->Tap(270, 600);
-        ASSERT_TRUE(game->StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 60));
-        ASSERT_TRUE(game->StepUntil([&] { return game->HasForm("GameMainForm"); }, 30));
-    }
     // A won run with `baseCoin` as the level's base coin, settled, up to the success form.
     GameSuccessForm* Win(int baseCoin) {
         StartRun();
@@ -94,8 +76,6 @@ protected:
         return names;
     }
     int Wallet() const { return GameEntry::Coin.Get()->GetAllCoin(); }
-
-    framework::UIComponent* ui = nullptr;
 };
 
 TEST_F(ResultFormsTest, ASecondSettleInOneRunDoesNothingAndAfterInitTheFailureBranchOpensItsForm) {
@@ -120,15 +100,14 @@ TEST_F(ResultFormsTest, ASecondSettleInOneRunDoesNothingAndAfterInitTheFailureBr
     EXPECT_EQ(std::count(forms.begin(), forms.end(), "GameSuccessForm"), 1);
     EXPECT_EQ(endEvents, 1);
 
-    // Another run: the failure form (not built yet) is asked for 0.02 s later, and found missing.
+    // Another run: the failure form is opened 0.02 s later.
     settle->Init();
-    engine::Log::Capture log;
     settle->PlaySettle();
     EXPECT_TRUE(settle->IsSettling());
     EXPECT_EQ(endEvents, 1) << "fired at the next frame's event dispatch";
     game->Step(5);
     EXPECT_EQ(endEvents, 2);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "GameFailedForm"));
+    EXPECT_TRUE(game->HasForm("GameFailedForm"));
 }
 
 TEST_F(ResultFormsTest, TheMultiplierIsTheBandUnderTheMarkerAndTheMarkerTurnsPastEitherBound) {
