@@ -117,6 +117,11 @@ void Material::SetTextureOffset(std::string_view textureName, Vector2 offset) {
 
 MaterialParams Material::Params() const {
     MaterialParams p;
+    WriteParams(p);
+    return p;
+}
+
+void Material::WriteParams(MaterialParams& p) const {
     p.color = color;
     p.texture = mainTexture;
     p.textureOffset = mainTextureOffset;
@@ -124,7 +129,6 @@ MaterialParams Material::Params() const {
     p.transparent = transparent;
     p.unlit = unlit;
     p.doubleSided = doubleSided;
-    return p;
 }
 
 }  // namespace engine

@@ -60,6 +60,8 @@ public:
 
     // What the frame carries for a draw with this material.
     MaterialParams Params() const;
+    // The same written over `params`; a texture handle already there is not copied again.
+    void WriteParams(MaterialParams& params) const;
 
     // The properties kept by name (every name but those of the fixed fields), for code that writes
     // a material back to a file.
