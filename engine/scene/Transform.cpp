@@ -48,7 +48,8 @@ void Transform::Refresh() const {
     const Transform* p = parent();
     uint64_t parentStamp = 0;
     if (p) {
-        p->Refresh();
+        if (p->checkedWrites_ != writes_)  // else already found up to date since the last write
+            p->Refresh();
         parentStamp = p->stamp_;
     }
     checkedWrites_ = writes_;

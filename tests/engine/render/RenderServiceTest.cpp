@@ -59,6 +59,14 @@ protected:
         return r;
     }
     void Frame() { world.Step(1.0f / 60.0f); }
+    // A box (sub-mesh 0) and a sphere (sub-mesh 1).
+    static MeshPtr TwoSubMeshes() {
+        mesh::MeshBuilder b;
+        b.Append(*mesh::Box());
+        b.NextSubMesh();
+        b.Append(*mesh::Sphere(0.5f, 8, 4));
+        return b.Build();
+    }
 };
 
 }  // namespace
@@ -136,11 +144,7 @@ TEST_F(RenderServiceTest, OneDrawPerEnabledRendererOnAnActiveObject) {
 
 TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
     AddCamera("cam", {0, 0, -5});
-    mesh::MeshBuilder b;
-    b.Append(*mesh::Box());
-    b.NextSubMesh();
-    b.Append(*mesh::Sphere(0.5f, 8, 4));
-    MeshPtr two = b.Build();
+    MeshPtr two = TwoSubMeshes();
     GameObject& go = world.CreateGameObject("two");
     go.AddComponent<MeshFilter>(two);
     MeshRenderer& r = go.AddComponent<MeshRenderer>();
@@ -161,11 +165,7 @@ TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
 // still say what its renderer draws now, whatever the record held before.
 TEST_F(RenderServiceTest, KeptDrawsFollowEveryChangeOfTheirRenderers) {
     AddCamera("cam", {0, 0, -5});
-    mesh::MeshBuilder b;
-    b.Append(*mesh::Box());
-    b.NextSubMesh();
-    b.Append(*mesh::Sphere(0.5f, 8, 4));
-    MeshPtr two = b.Build();
+    MeshPtr two = TwoSubMeshes();
     MeshRenderer& first = AddMesh("first", {0, 0, 0});
     MeshRenderer& second = AddMesh("second", {1, 0, 0});
     Frame();
