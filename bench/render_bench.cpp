@@ -1,6 +1,8 @@
 // The renderer's cost at phone size, off-screen: a frame of the fixture scene with 500 meshes and
 // 200 canvas graphics (images with atlas sprites and texts of the canvas UI, laid out and drawn by
-// the canvas system every frame) against a frame that only clears and swaps, and the ratio.
+// the canvas system every frame), and a whole run frame with a chain of 60 parts on a road of test
+// gates (the game's logic, its scene and canvas, drawn), each against a frame that only clears and
+// swaps with the same multisampling, and the ratio.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,8 @@
 #include <set>
 #include <string>
 
+#include "bench/ChainRun.h"
+#include "engine/core/Log.h"
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderFrameBuilder.h"
@@ -45,8 +49,9 @@ void RunFrames(benchmark::State& state, engine::World& world) {
     }
 }
 
+// The argument is the multisampling, as for the frames it is the measure of.
 void BM_ClearAndSwap(benchmark::State& state) {
-    auto window = OpenWindow(state);
+    auto window = OpenWindow(state, static_cast<int>(state.range(0)));
     if (!window)
         return;
     engine::World world(window.get());
@@ -55,7 +60,7 @@ void BM_ClearAndSwap(benchmark::State& state) {
     go.AddComponent<engine::Camera>().clearFlags = engine::CameraClear::SolidColor;
     RunFrames(state, world);
 }
-BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClearAndSwap)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The argument is the multisampling (4 as the game runs; 0 shows what it costs).
 void BM_FixtureFrame(benchmark::State& state) {
@@ -78,6 +83,34 @@ void BM_FixtureFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FixtureFrame)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A run frame drawn: the finger sweeping as in the run benchmark, a chain of 60 parts. The argument
+// is the multisampling.
+void BM_RunFrame60Parts(benchmark::State& state) {
+    auto window = OpenWindow(state, static_cast<int>(state.range(0)));
+    if (!window)
+        return;
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    auto run = frimble::bench::MakeChainRun(60, false, window.get());
+    if (!run) {
+        state.SkipWithError("the run could not be set up (templates missing?)");
+        return;
+    }
+    float x = 270;
+    int frame = 0;
+    run->Step(3);  // uploads happen here, not in the measured frames
+    glFinish();
+    for (auto _ : state) {
+        frimble::bench::SweepFinger(*run, x, frame++);
+        run->Step();
+        glFinish();
+    }
+    const auto& stats = window->renderer().lastStats();
+    state.counters["parts"] = static_cast<double>(run->Chain().size());
+    state.counters["draws"] = stats.meshDraws;
+    state.counters["quadCalls"] = stats.quadDrawCalls;
+}
+BENCHMARK(BM_RunFrame60Parts)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond);
+
 // Prints the usual table, then each fixture frame's time as a multiple of the bare frame. With
 // --benchmark_repetitions the medians are compared, which steadies the ratio on a busy machine.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -97,13 +130,17 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto bare = perFrameMs_.find("BM_ClearAndSwap");
-        if (bare == perFrameMs_.end() || bare->second <= 0)
-            return;
-        for (const auto& [name, ms] : perFrameMs_)
-            if (name.rfind("BM_FixtureFrame", 0) == 0)
-                std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), ms,
-                            bare->second, ms / bare->second);
+        // "BM_FixtureFrame/4" goes with "BM_ClearAndSwap/4": the same multisampling.
+        for (const auto& [name, ms] : perFrameMs_) {
+            const size_t slash = name.rfind('/');
+            if (slash == std::string::npos || name.rfind("BM_ClearAndSwap", 0) == 0)
+                continue;
+            auto bare = perFrameMs_.find("BM_ClearAndSwap" + name.substr(slash));
+            if (bare == perFrameMs_.end() || bare->second <= 0)
+                continue;
+            std::printf("%s %.3f ms, clear and swap %.3f ms, ratio %.2f\n", name.c_str(), ms, bare->second,
+                        ms / bare->second);
+        }
     }
 
 private:

@@ -6,47 +6,16 @@
 // also counts the heap allocations of its frames.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "bench/AllocationCounter.h"
+#include "bench/ChainRun.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
-#include "game/run/GameComponent.h"
 #include "game/run/entities/Hand.h"
-#include "testing/game/RunHarness.h"
 
 namespace {
 
-// A running level with a chain of `length` parts: on level 1's own road segments (`realRoads`), or
-// on a long road lined with candy and fruit gates.
-std::unique_ptr<frimble::harness::RunHarness> MakeChainRun(int length, bool realRoads) {
-    frimble::harness::RunOptions options;
-    options.withRoads = realRoads;
-    auto run = std::make_unique<frimble::harness::RunHarness>(options);
-    if (!run->Ok() || !run->LoadLevel())
-        return nullptr;
-    if (realRoads && !run->WaitForRoads())
-        return nullptr;
-    if (!realRoads)
-        run->AddGate(frimble::EntityOutputType::Cream, 1, 14);
-    for (int i = 0; !realRoads && i < 12; ++i) {
-        const float z = 30.0f + static_cast<float>(i) * 20.0f;
-        run->AddGate(i % 2 ? frimble::EntityOutputType::Candy : frimble::EntityOutputType::Fruit, 1 + i % 3,
-                     z);
-    }
-    for (int i = 1; i < length; ++i)
-        run->Game().CreateFrimbleWithProp({0, 0.1f, 2.23f * static_cast<float>(i)});
-    if (!run->StepUntil([&] { return static_cast<int>(run->Chain().size()) == length; }, 900))
-        return nullptr;
-    if (!run->StartRun())
-        return nullptr;
-    run->TouchDown({270, 300});
-    run->Step(30);
-    return run;
-}
+using frimble::bench::MakeChainRun;
 
 // state.range(0): parts in the chain; state.range(1): 1 with the 3D scene gathered for drawing, 0
 // the game's logic alone; state.range(2): 1 on level 1's real road segments, 0 on test gates.
@@ -60,18 +29,22 @@ void BM_RunFrame(benchmark::State& state) {
     run->World().Service<engine::RenderFrameBuilder>().set_sceneEnabled(state.range(1) != 0);
     float x = 270;
     int frame = 0;
+    int allocatingFrames = 0;
     const uint64_t allocationsBefore = bench::Allocations();
     for (auto _ : state) {
-        // A finger sweeping left and right across the lower screen.
-        x += (frame++ / 40) % 2 ? -4.0f : 4.0f;
-        run->TouchMove({x, 300});
+        frimble::bench::SweepFinger(*run, x, frame++);
+        const long long before = bench::Allocations();
         run->Step();
+        allocatingFrames += bench::Allocations() != before;
     }
     const uint64_t allocations = bench::Allocations() - allocationsBefore;
     state.counters["parts"] = static_cast<double>(run->Chain().size());
     state.counters["renderers"] =
         static_cast<double>(run->World().Service<engine::RenderService>().rendererCount());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frame);
+    // Frames that allocated at all: those where something happened (a gate, a pickup, a sound);
+    // a steady frame allocates nothing.
+    state.counters["allocating frames"] = allocatingFrames;
 }
 BENCHMARK(BM_RunFrame)
     ->ArgsProduct({{10, 60}, {0, 1}, {1}})

@@ -1,5 +1,7 @@
 #include "engine/core/Math.h"
 
+#include <cstring>
+
 namespace engine {
 
 namespace {
@@ -133,18 +135,17 @@ Matrix4x4 Matrix4x4::View(const Vector3& position, const Quaternion& rotation) {
 
 Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
     // Each element is the sum from 0 over k in order; the four rows of a column are summed side
-    // by side, which the compiler can do in one vector without changing any sum.
+    // by side in one vector, which changes no sum: every lane takes the scalar steps.
+    using Column = float __attribute__((vector_size(16)));
+    Column a[4];
+    std::memcpy(a, m, sizeof a);
+    auto column = [&a](const float(&b)[4]) {
+        const Column zero = {0, 0, 0, 0};
+        return (((zero + a[0] * b[0]) + a[1] * b[1]) + a[2] * b[2]) + a[3] * b[3];
+    };
+    const Column s[4] = {column(o.m[0]), column(o.m[1]), column(o.m[2]), column(o.m[3])};
     Matrix4x4 r;
-    for (int c = 0; c < 4; ++c) {
-        float s[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const float b = o.m[c][k];
-            for (int row = 0; row < 4; ++row)
-                s[row] += m[k][row] * b;
-        }
-        for (int row = 0; row < 4; ++row)
-            r.m[c][row] = s[row];
-    }
+    std::memcpy(r.m, s, sizeof s);
     return r;
 }
 

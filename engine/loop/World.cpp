@@ -62,6 +62,13 @@ std::vector<Scene*> World::scenes() const {
     return out;
 }
 
+bool World::IsListedScene(const Scene* scene) const {
+    for (const auto& s : scenes_)
+        if (s.get() == scene)
+            return s->loaded_ && scene != persistentScene_;
+    return false;
+}
+
 void World::UnloadScene(Scene& scene) {
     if (&scene == persistentScene_ || !scene.loaded_)
         return;

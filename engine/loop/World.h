@@ -65,6 +65,8 @@ public:
     Scene& persistentScene() const { return *persistentScene_; }
     void DontDestroyOnLoad(GameObject& root);
     std::vector<Scene*> scenes() const;
+    // Whether `scene` is one of scenes(), without making the list.
+    bool IsListedScene(const Scene* scene) const;
 
     // Objects.
     GameObject& CreateGameObject(std::string name, Scene* scene = nullptr);

@@ -117,6 +117,11 @@ void Material::SetTextureOffset(std::string_view textureName, Vector2 offset) {
 
 MaterialParams Material::Params() const {
     MaterialParams p;
+    WriteParams(p);
+    return p;
+}
+
+void Material::WriteParams(MaterialParams& p) const {
     p.color = color;
     p.texture = mainTexture;
     p.textureOffset = mainTextureOffset;
@@ -125,7 +130,6 @@ MaterialParams Material::Params() const {
     p.unlit = unlit;
     p.doubleSided = doubleSided;
     p.slotMask = ReadSlotMask(*this);
-    return p;
 }
 
 }  // namespace engine

@@ -61,6 +61,8 @@ public:
     // What the frame carries for a draw with this material. A material with the float "_MaskInput"
     // is drawn with the two-slot masked look (engine/render/SlotMask.h).
     MaterialParams Params() const;
+    // The same written over `params`; a texture handle already there is not copied again.
+    void WriteParams(MaterialParams& params) const;
 
     // The properties kept by name (every name but those of the fixed fields), for code that writes
     // a material back to a file.

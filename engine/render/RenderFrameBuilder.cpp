@@ -8,7 +8,11 @@ RenderFrameBuilder::RenderFrameBuilder(World& world) : world_(world) {
     clearHook_ = world.AddHook(
         FramePhase::Render,
         [this] {
-            frame_.Clear();
+            // The draws stay: the render service rewrites them in place (or empties them when
+            // the scene is off), so that a steady scene copies no handles.
+            frame_.cameras.clear();
+            frame_.worldTexts.clear();
+            frame_.ui.clear();
             if (IWindowBackend* w = world_.window()) {
                 frame_.width = w->Width();
                 frame_.height = w->Height();

@@ -1,6 +1,6 @@
 // The frame being assembled in the Render phase. Render-phase hooks run in this order:
-// Clear (resets the frame), Scene (cameras, meshes, world texts), Canvas (UI on top), Present
-// (hands the frame to the window backend).
+// Clear (resets the frame but its draws, which Scene rewrites in place), Scene (cameras, meshes,
+// world texts), Canvas (UI on top), Present (hands the frame to the window backend).
 #pragma once
 
 #include "engine/render/RenderFrame.h"

@@ -35,6 +35,8 @@ RenderService::RenderService(World& world) : world_(world) {
         [this, &builder] {
             if (builder.sceneEnabled())
                 BuildScene(builder.frame());
+            else
+                builder.frame().draws.clear();
         },
         RenderOrder::Scene);
 }
@@ -121,9 +123,12 @@ void RenderService::BuildScene(RenderFrame& frame) {
     Compact(lights_);
     const RenderSettings& settings = world_.Service<RenderSettings>();
 
+    // By depth, ties in registration order. An insertion sort: stable like std::stable_sort, but
+    // with no buffer to allocate for the few cameras a scene has.
     sortedCameras_.assign(cameras_.items.begin(), cameras_.items.end());
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (size_t i = 1; i < sortedCameras_.size(); ++i)
+        for (size_t j = i; j > 0 && sortedCameras_[j]->depth < sortedCameras_[j - 1]->depth; --j)
+            std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
     frusta_.clear();
     for (Camera* c : sortedCameras_) {
         CameraView& view = frame.cameras.emplace_back();
@@ -157,15 +162,18 @@ void RenderService::BuildScene(RenderFrame& frame) {
     frame.fog.mode = settings.fogMode;
     frame.fog.density = settings.fogDensity;
 
+    size_t drawn = 0;
     for (Renderer* r : renderers_.items)
-        AddDraws(*r, frame);
+        drawn = WriteDraws(*r, frame, drawn);
+    frame.draws.erase(frame.draws.begin() + static_cast<std::ptrdiff_t>(drawn), frame.draws.end());
     DeliverTransitions();
 }
 
-void RenderService::AddDraws(Renderer& renderer, RenderFrame& frame) {
+size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next) {
     const MeshFilter* filter = renderer.CachedMeshFilter();
     const MeshPtr* mesh = filter ? &filter->mesh() : nullptr;
     bool seen = false;
+    size_t first = next;
     if (mesh && *mesh && !renderer.slots_.empty()) {
         const Matrix4x4& world = renderer.transform().localToWorldMatrix();
         Vector3 center = world.MultiplyPoint3x4(filter->localBoundsCenter());
@@ -175,18 +183,20 @@ void RenderService::AddDraws(Renderer& renderer, RenderFrame& frame) {
         const MeshData& data = **mesh;
         size_t subMeshes = std::max<size_t>(1, data.subMeshes.size());
         size_t count = std::min(subMeshes, renderer.slots_.size());
-        size_t first = frame.draws.size();
         for (size_t i = 0; i < count; ++i) {
-            DrawItem& item = frame.draws.emplace_back();
+            // The record of this slot from the last frame, rewritten in place: a handle assigned
+            // the pointer it already holds is left alone, so a steady scene copies none.
+            DrawItem& item = next < frame.draws.size() ? frame.draws[next] : frame.draws.emplace_back();
+            ++next;
             item.mesh = *mesh;
             item.world = world;
-            const MaterialPtr& m = renderer.slots_[i].material;
-            item.material = m ? m->Params() : MaterialParams{};
+            if (const MaterialPtr& m = renderer.slots_[i].material)
+                m->WriteParams(item.material);
+            else
+                item.material = MaterialParams{};
             item.layer = layer;
-            if (!data.subMeshes.empty()) {
-                item.indexStart = data.subMeshes[i].indexStart;
-                item.indexCount = data.subMeshes[i].indexCount;
-            }
+            item.indexStart = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexStart;
+            item.indexCount = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexCount;
             item.sortingOrder = renderer.sortingOrder;
             item.boundsCenter = center;
             item.boundsRadius = radius;
@@ -198,6 +208,7 @@ void RenderService::AddDraws(Renderer& renderer, RenderFrame& frame) {
         renderer.visible_ = seen;
         transitions_.push_back({WeakRef<GameObject>(&renderer.gameObject()), seen});
     }
+    return next;
 }
 
 void RenderService::DeliverTransitions() {

@@ -24,7 +24,10 @@ public:
     RenderService(const RenderService&) = delete;
     RenderService& operator=(const RenderService&) = delete;
 
-    // Fills cameras, draws, light and fog of `frame` (which the Clear hook has emptied).
+    // Fills cameras, light and fog of `frame` (which the Clear hook has emptied) and brings its
+    // draws up to date: the draws of the last build are kept and rewritten in place, one record
+    // per renderer and material slot in registration order, so that a steady scene copies no mesh
+    // or texture handle.
     void BuildScene(RenderFrame& frame);
 
     // Enabled components on active objects register themselves (OnEnable / OnDisable).
@@ -56,7 +59,9 @@ private:
         bool visible;
     };
 
-    void AddDraws(Renderer& renderer, RenderFrame& frame);
+    // Writes the records of `renderer` from position `next` of the frame's draws; the position
+    // after them.
+    size_t WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next);
     void DeliverTransitions();
 
     World& world_;

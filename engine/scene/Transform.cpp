@@ -48,7 +48,8 @@ void Transform::Refresh() const {
     const Transform* p = parent();
     uint64_t parentStamp = 0;
     if (p) {
-        p->Refresh();
+        if (p->checkedWrites_ != writes_)  // else already found up to date since the last write
+            p->Refresh();
         parentStamp = p->stamp_;
     }
     checkedWrites_ = writes_;
@@ -63,13 +64,9 @@ void Transform::Refresh() const {
         local_.m[3][1] = localPosition_.y;
         local_.m[3][2] = localPosition_.z;
     }
-    if (p) {
-        world_ = p->world_ * local_;
-        worldRotation_ = p->worldRotation_ * localRotation_;
-    } else {
-        world_ = local_;
-        worldRotation_ = localRotation_;
-    }
+    // The world rotation waits for its first reader: most refreshes only need the matrix.
+    world_ = p ? p->world_ * local_ : local_;
+    rotationStale_ = true;
     parentStamp_ = parentStamp;
     localChanged_ = false;
     stamp_ = ++nextStamp_;
@@ -98,6 +95,11 @@ void Transform::set_position(const Vector3& p) {
 
 Quaternion Transform::rotation() const {
     Refresh();
+    if (rotationStale_) {
+        const Transform* p = parent();
+        worldRotation_ = p ? p->rotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
     return worldRotation_;
 }
 

@@ -100,6 +100,7 @@ private:
     mutable uint32_t changeCount_ = 0;
     mutable bool localChanged_ = true;   // the local pose changed since the last refresh
     mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
+    mutable bool rotationStale_ = true;  // world_ changed since worldRotation_ was made
     bool identity_ = true;               // IsIdentity(), kept by the writes
     static inline uint64_t nextStamp_ = 0;
     // Counts local writes and reparenting everywhere: while it stands still, a transform checked

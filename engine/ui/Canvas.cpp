@@ -80,14 +80,20 @@ void Canvas::ApplyRootLayout() {
     RectTransform* rect = rectTransform();
     if (!rect)
         return;
-    Vector2 pixels = pixelSize();
-    float scale = scaleFactor();
+    // This is the root: eventCamera(), pixelSize() and scaleFactor() read it without walking up.
+    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+    Vector2 pixels =
+        cam ? Vector2{static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())}
+            : ScreenSize(world());
+    float scale = scaleFactor_;
+    if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        scale = scaler->ScaleFactorFor(pixels);
     Vector2 size = pixels / scale;
     rect->DriveAsRoot(size);
 
     Vector3 position, scale3;
     Quaternion rotation;
-    if (Camera* cam = eventCamera()) {
+    if (cam) {
         // The canvas fills the camera's view at planeDistance.
         Transform& ct = cam->transform();
         float viewHeight = cam->orthographic

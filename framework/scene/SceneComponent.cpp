@@ -37,12 +37,7 @@ std::string SceneComponent::GetSceneName(std::string_view sceneAssetName) {
 }
 
 bool SceneComponent::IsLive(const engine::Scene* scene) const {
-    if (!scene)
-        return false;
-    for (engine::Scene* s : world().scenes())
-        if (s == scene)
-            return true;
-    return false;
+    return scene && world().IsListedScene(scene);
 }
 
 bool SceneComponent::IsFrameworkScene(const engine::Scene* scene) const {

@@ -59,6 +59,14 @@ protected:
         return r;
     }
     void Frame() { world.Step(1.0f / 60.0f); }
+    // A box (sub-mesh 0) and a sphere (sub-mesh 1).
+    static MeshPtr TwoSubMeshes() {
+        mesh::MeshBuilder b;
+        b.Append(*mesh::Box());
+        b.NextSubMesh();
+        b.Append(*mesh::Sphere(0.5f, 8, 4));
+        return b.Build();
+    }
 };
 
 }  // namespace
@@ -136,11 +144,7 @@ TEST_F(RenderServiceTest, OneDrawPerEnabledRendererOnAnActiveObject) {
 
 TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
     AddCamera("cam", {0, 0, -5});
-    mesh::MeshBuilder b;
-    b.Append(*mesh::Box());
-    b.NextSubMesh();
-    b.Append(*mesh::Sphere(0.5f, 8, 4));
-    MeshPtr two = b.Build();
+    MeshPtr two = TwoSubMeshes();
     GameObject& go = world.CreateGameObject("two");
     go.AddComponent<MeshFilter>(two);
     MeshRenderer& r = go.AddComponent<MeshRenderer>();
@@ -155,6 +159,63 @@ TEST_F(RenderServiceTest, SubMeshesDrawWithTheirMaterialSlots) {
     EXPECT_EQ(frame.draws[0].indexCount, two->subMeshes[0].indexCount);
     EXPECT_EQ(frame.draws[1].material.color, m1->color);
     EXPECT_EQ(frame.draws[1].indexStart, two->subMeshes[1].indexStart);
+}
+
+// The frame's draws are kept from one build to the next and rewritten in place: every record must
+// still say what its renderer draws now, whatever the record held before.
+TEST_F(RenderServiceTest, KeptDrawsFollowEveryChangeOfTheirRenderers) {
+    AddCamera("cam", {0, 0, -5});
+    MeshPtr two = TwoSubMeshes();
+    MeshRenderer& first = AddMesh("first", {0, 0, 0});
+    MeshRenderer& second = AddMesh("second", {1, 0, 0});
+    Frame();
+    ASSERT_EQ(frame.draws.size(), 2u);
+
+    // The first takes two sub-meshes: the second's record moves behind them.
+    first.gameObject().GetComponent<MeshFilter>()->set_mesh(two);
+    first.set_sharedMaterials({Material::Create(), Material::Create()});
+    first.material()->color = {1, 0, 0, 1};
+    auto texture = std::make_shared<TextureData>();
+    first.material()->mainTexture = texture;
+    second.transform().set_position({2, 0, 0});
+    Frame();
+    ASSERT_EQ(frame.draws.size(), 3u);
+    EXPECT_EQ(frame.draws[0].mesh, two);
+    EXPECT_EQ(frame.draws[0].material.color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(frame.draws[0].material.texture, texture);
+    EXPECT_EQ(frame.draws[1].indexStart, two->subMeshes[1].indexStart);
+    EXPECT_EQ(frame.draws[1].material.texture, nullptr);
+    EXPECT_EQ(frame.draws[2].mesh, second.gameObject().GetComponent<MeshFilter>()->mesh());
+    EXPECT_EQ(frame.draws[2].indexStart, 0u) << "no sub-mesh range left from the record before";
+    EXPECT_EQ(frame.draws[2].indexCount, 0u);
+    EXPECT_EQ(frame.draws[2].world.m[3][0], 2);
+    EXPECT_EQ(frame.draws[2].boundsCenter, (Vector3{2, 0, 0}));
+
+    // A renderer that goes leaves no record behind; nor does a scene switched off.
+    first.set_enabled(false);
+    Frame();
+    ASSERT_EQ(frame.draws.size(), 1u);
+    EXPECT_EQ(frame.draws[0].world.m[3][0], 2);
+    EXPECT_EQ(frame.draws[0].material.texture, nullptr);
+    world.Service<RenderFrameBuilder>().set_sceneEnabled(false);
+    Frame();
+    EXPECT_TRUE(frame.draws.empty());
+    world.Service<RenderFrameBuilder>().set_sceneEnabled(true);
+    first.set_enabled(true);
+    Frame();
+    EXPECT_EQ(frame.draws.size(), 3u);
+}
+
+TEST_F(RenderServiceTest, CamerasOfOneDepthKeepTheirEnableOrder) {
+    int order = 0;
+    for (const char* name : {"a", "b", "c", "d"})
+        AddCamera(name, {0, 0, -5}, 1).backgroundColor = {static_cast<float>(++order), 0, 0, 1};
+    AddCamera("front", {0, 0, -5}, 0);
+    Frame();
+    ASSERT_EQ(frame.cameras.size(), 5u);
+    EXPECT_EQ(frame.cameras[0].depth, 0);
+    for (int k = 1; k < 5; ++k)
+        EXPECT_EQ(frame.cameras[static_cast<size_t>(k)].background.r, static_cast<float>(k));
 }
 
 TEST_F(RenderServiceTest, LightAndFogComeFromTheSceneSettings) {
