@@ -22,6 +22,7 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
+#include "game/run/ModelVisibility.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/ThemeComponent.h"
 #include "game/run/ToolsComponent.h"
@@ -146,6 +147,8 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
         .Ref("nullParent", &ToolsComponent::nullParent);
     registry.Register<TickComponent>("TickComponent");
     registry.Register<ApplicationEvent>("ApplicationEvent");
+    registry.Register<RendererVisibleCheck>("RendererVisibleCheck");
+    registry.Register<AutoOpenReflectionProbe>("AutoOpenReflectionProbe");
     registry.Register<test_code::CodeTest>("CodeTest");
 
     RegisterFormComponents(registry);
