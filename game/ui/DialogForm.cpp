@@ -4,9 +4,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "framework/base/BaseComponent.h"
-#include "framework/core/Log.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "game/shell/GameEntry.h"
+#include "game/ui/FormUserData.h"
 
 namespace frimble {
 
@@ -32,15 +32,10 @@ void SetText(const engine::WeakRef<engine::Text>& ref, const std::string& text) 
 
 void DialogForm::OnOpen(const framework::ObjectRef& userData) {
     BaseForm::OnOpen(userData);
-    const DialogParams* params = userData.As<DialogParams>();
-    if (!params) {
-        if (!userData)
-            framework::Log::Warning("DialogParams is invalid.");
-        else
-            framework::Log::Error("DialogForm was opened with user data of type '{0}', not DialogParams.",
-                                  userData.StoredType().name());
+    const DialogParams* params =
+        TakeUserData<DialogParams>(userData, "DialogParams is invalid.", "DialogForm", "DialogParams");
+    if (!params)
         return;
-    }
     m_DialogMode = params->Mode;
     RefreshDialogMode();
     SetText(m_TitleText, params->Title);

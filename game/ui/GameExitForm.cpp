@@ -1,9 +1,9 @@
 #include "game/ui/GameExitForm.h"
 
 #include "framework/base/BaseComponent.h"
-#include "framework/core/Log.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/procedure/IMainProcedure.h"
+#include "game/ui/FormUserData.h"
 
 namespace frimble {
 
@@ -19,12 +19,8 @@ void ResetNormalGameSpeed() {
 void GameExitForm::OnOpen(const framework::ObjectRef& userData) {
     BaseForm::OnOpen(userData);
     coveredSinceOpen_ = false;
-    m_ProcedureMain = userData.As<IMainProcedure>();
-    if (!userData)
-        framework::Log::Warning("ProcedureMain is invalid when open GameExitForm.");
-    else if (!m_ProcedureMain)
-        framework::Log::Error("GameExitForm was opened with user data of type '{0}', not the main procedure.",
-                              userData.StoredType().name());
+    m_ProcedureMain = TakeUserData<IMainProcedure>(
+        userData, "ProcedureMain is invalid when open GameExitForm.", "GameExitForm", "the main procedure");
 }
 
 void GameExitForm::OnPause() {

@@ -1,26 +1,21 @@
 #include "game/ui/MenuForm.h"
 
 #include "framework/base/BaseComponent.h"
-#include "framework/core/Log.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/procedure/IMenuProcedure.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/FormUserData.h"
 
 namespace frimble {
 
 void MenuForm::OnOpen(const framework::ObjectRef& userData) {
     BaseForm::OnOpen(userData);
-    m_ProcedureMenu = userData.As<IMenuProcedure>();
-    if (!m_ProcedureMenu) {
-        if (!userData)
-            framework::Log::Warning("ProcedureMenu is invalid when open MenuForm.");
-        else
-            framework::Log::Error("MenuForm was opened with user data of type '{0}', not the menu procedure.",
-                                  userData.StoredType().name());
+    m_ProcedureMenu = TakeUserData<IMenuProcedure>(userData, "ProcedureMenu is invalid when open MenuForm.",
+                                                   "MenuForm", "the menu procedure");
+    if (!m_ProcedureMenu)
         return;
-    }
     // Every platform of this build has a way to quit.
     if (engine::GameObject* quit = m_QuitButton.Get())
         quit->SetActive(true);
