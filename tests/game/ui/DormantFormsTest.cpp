@@ -303,3 +303,24 @@ TEST_F(DormantFormsTest, TheCreditsStartBelowTheScreenScrollUpAndPlayTheirMusic)
                 form->m_ScrollSpeed * 0.05f);
     EXPECT_TRUE(SoundExtension::MusicSerialId());
 }
+
+TEST_F(DormantFormsTest, EveryFormOfTheFamilyOpensFromItsAssetWithEveryReferenceAndTextFound) {
+    engine::Log::Capture log;
+    auto check = [&](BaseForm* form, const std::string& name) {
+        ASSERT_TRUE(form) << name;
+        for (const engine::Text* text : form->gameObject().GetComponentsInChildren<engine::Text>(true))
+            EXPECT_EQ(text->text.find("<NoKey>"), std::string::npos) << name << ": " << text->text;
+        UIExtension::CloseUIForm(*ui, *form);
+    };
+    const UIFormId ids[] = {UIFormId::GameExitForm, UIFormId::CountdownForm, UIFormId::TutorialsForm,
+                            UIFormId::GameMaskForm, UIFormId::CopyrightForm, UIFormId::DebugFrom};
+    for (UIFormId id : ids)
+        check(Open<BaseForm>(id), std::to_string(static_cast<int>(id)));
+    DialogParams params;
+    for (const char* name : {"MenuForm", "AboutForm", "DialogForm", "SettingForm"})
+        check(OpenSample<BaseForm>(name, std::string(name) == "DialogForm" ? framework::ObjectRef(&params)
+                                                                           : framework::ObjectRef()),
+              name);
+    for (const auto& [level, line] : log.lines())
+        EXPECT_NE(level, engine::LogLevel::Error) << line;
+}
