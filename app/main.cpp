@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
             if (takingPicture && options.frames && frame + 1 == *options.frames)
                 frames.set_presentEnabled(true);
             world->Step(delta);
-            if (world->Service<engine::Input>().windowEvents().quitRequested)
+            if (world->Service<engine::Input>().windowEvents().quitRequested ||
+                frimble::GameRestart::QuitRequested())
                 g_stopRequested = 1;
         }
         if (frimble::GameRestart::Requested() && !app::SaveSettings())

@@ -28,6 +28,9 @@ void Input::Sample() {
     windowEvents_.Clear();
     if (IWindowBackend* w = world_.window())
         w->Poll(world_.time().unscaledTime, world_.time().frameCount, windowEvents_);
+    // The application pauses while its window has lost the focus or is minimised.
+    if (windowEvents_.pauseChanged && windowEvents_.paused != world_.applicationPaused())
+        world_.SetApplicationPaused(windowEvents_.paused);
 
     frameEvents_.clear();
     downThisFrame_ = false;

@@ -1,6 +1,8 @@
 // Touch 0 of the frame and the mouse, sampled at the start of every frame from the window backend
 // (or from events injected by a test). Touch positions are pixels with the origin at the bottom
 // left, as phones report them; pointer events for the canvas keep the backend's top-left origin.
+// A pause change that the backend reports (focus lost or regained, minimised or restored) becomes
+// the world's application pause, which every active behaviour hears as OnApplicationPause.
 #pragma once
 
 #include <vector>

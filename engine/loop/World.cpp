@@ -388,7 +388,9 @@ void World::ForEachUpdating(size_t list, uint8_t message, Fn&& fn) {
     const std::vector<Entry>& entries = lists_[list].entries;
     for (size_t i = 0; i < entries.size(); ++i) {
         Behaviour* b = entries[i].behaviour;
-        if (!b || !b->started_ || !(b->frameMessages_ & message))
+        // The list of every behaviour serves messages that are not frame messages (pauses): it
+        // takes no mask.
+        if (!b || !b->started_ || (list != kAllList && !(b->frameMessages_ & message)))
             continue;
         fn(*b);
     }

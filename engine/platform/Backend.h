@@ -26,10 +26,12 @@ struct WindowEvents {
     bool quitRequested = false;
     bool pauseChanged = false;  // focus lost or regained, minimised or restored
     bool paused = false;        // the new pause state when pauseChanged
+    bool sizeChanged = false;   // the window took a new size (Width and Height tell it)
     void Clear() {
         pointer.clear();
         quitRequested = false;
         pauseChanged = false;
+        sizeChanged = false;
     }
 };
 

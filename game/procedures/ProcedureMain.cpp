@@ -6,6 +6,7 @@
 #include "framework/ui/UIComponent.h"
 #include "game/procedures/ProcedureChangeScene.h"
 #include "game/run/NormalGame.h"
+#include "game/run/ThemeComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ui/UIExtension.h"
 
@@ -27,6 +28,8 @@ void ProcedureMain::OnEnter(framework::ProcedureOwner& procedureOwner) {
     gotoMenu = false;
     gotoEnd = false;
     timer.Reset();
+    if (ThemeComponent* theme = GameEntry::Theme.Get())
+        theme->SetGamingCamera();
     const auto mode = static_cast<GameMode>(
         procedureOwner.GetDataValue<framework::VarByte>("GameMode", static_cast<uint8_t>(GameMode::Normal)));
     auto it = gameGroup.find(mode);

@@ -9,6 +9,7 @@
 #include "game/run/JoystickComponent.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/ThemeComponent.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/SpriteAtlasComponent.h"
@@ -26,6 +27,8 @@ void ProcedureMenu::OnEnter(framework::ProcedureOwner& procedureOwner) {
         settle->Init();
     if (GameComponent* game = GameEntry::Game.Get())
         game->Init();
+    if (ThemeComponent* theme = GameEntry::Theme.Get())
+        theme->SetLoadingCamera();
     if (framework::DataNodeComponent* nodes = GameEntry::DataNode.Get())
         nodes->SetData<framework::VarInt32>(Constant::DataNode::FrimblePartCount, 0);
     if (SpriteAtlasComponent* atlases = GameEntry::SpriteAtlas.Get())

@@ -11,8 +11,10 @@
 #include "engine/core/Log.h"
 #include "engine/loop/World.h"
 #include "framework/FrameworkRegistration.h"
+#include "framework/base/BaseComponent.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/data/SettingComponent.h"
+#include "framework/debugger/DebuggerComponent.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "game/root/GameProcedures.h"
@@ -21,9 +23,11 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/finish/EmojiMeter.h"
 #include "game/services/AdsComponent.h"
+#include "game/services/ChangeLanguageDebuggerWindow.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameHelpers.h"
+#include "game/shell/GameRestart.h"
 #include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
@@ -85,6 +89,17 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
         settings->SetDataFolder(dataFolder);
     if (auto* ads = framework::FrameworkRegistry::GetComponent<AdsComponent>())
         ads->SetLevelSource(&LevelComponent::ShownLevel);
+    // A restart builds the game afresh in the same process; a quit ends the executable.
+    if (auto* base = framework::FrameworkRegistry::GetComponent<framework::BaseComponent>())
+        base->SetShutdownHandler([](framework::ShutdownType type) {
+            if (type == framework::ShutdownType::Restart)
+                GameRestart::Request();
+            else if (type == framework::ShutdownType::Quit)
+                GameRestart::RequestQuit();
+        });
+    if (auto* debugger = framework::FrameworkRegistry::GetComponent<framework::DebuggerComponent>())
+        debugger->RegisterDebuggerWindow(ChangeLanguageDebuggerWindow::kPath,
+                                         std::make_unique<ChangeLanguageDebuggerWindow>());
     return objects.front();
 }
 

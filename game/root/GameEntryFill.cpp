@@ -6,6 +6,7 @@
 #include "game/progress/SkinComponent.h"
 #include "game/progress/StarComponent.h"
 #include "game/progress/StockComponent.h"
+#include "game/run/AdaptationComponent.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/FrimbleComponent.h"
 #include "game/run/GameComponent.h"
@@ -15,6 +16,8 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/ThemeComponent.h"
+#include "game/run/ToolsComponent.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
@@ -44,6 +47,9 @@ void GameEntry::InitCustomComponents() {
     Fill(Star);
     Fill(Skin);
     Fill(Frimble);
+    Fill(Theme);
+    Fill(Adaptation);
+    Fill(Tools);
 }
 
 }  // namespace frimble

@@ -4,20 +4,34 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/ui/AboutForm.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/ConstantForm.h"
+#include "game/ui/CopyrightForm.h"
+#include "game/ui/CountdownForm.h"
+#include "game/ui/DebugForm.h"
+#include "game/ui/DialogForm.h"
 #include "game/ui/EffectCoinForm.h"
 #include "game/ui/EmojiSliderForm.h"
+#include "game/ui/GameExitForm.h"
 #include "game/ui/GameFailedForm.h"
 #include "game/ui/GameMainForm.h"
+#include "game/ui/GameMaskForm.h"
 #include "game/ui/GameSuccessForm.h"
+#include "game/ui/HiddenPanelOpener.h"
 #include "game/ui/InputMaskForm.h"
+#include "game/ui/MenuForm.h"
 #include "game/ui/MenuMainForm.h"
 #include "game/ui/MenuSceneInfo.h"
 #include "game/ui/SceneChangeForm.h"
+#include "game/ui/SettingForm.h"
 #include "game/ui/SettingsForm.h"
 #include "game/ui/SplashComponent.h"
+#include "game/ui/TutorialsForm.h"
 
 namespace frimble {
 
@@ -72,6 +86,42 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
     registry.Register<GameFailedForm>("GameFailedForm")
         .Ref("countdownImage", &GameFailedForm::countdownImage)
         .Ref("countdownText", &GameFailedForm::countdownText);
+
+    // The hidden panels and their tap spots.
+    registry.Register<OpenCopyright>("OpenCopyright");
+    registry.Register<OpenDebug>("OpenDebug");
+    registry.Register<CopyrightForm>("CopyrightForm")
+        .Ref("context", &CopyrightForm::context)
+        .Field("rightsHolder", &CopyrightForm::rightsHolder);
+    registry.Register<DebugForm>("DebugForm");
+    // The forms that nothing opens, and the framework's samples.
+    registry.Register<GameExitForm>("GameExitForm");
+    registry.Register<CountdownForm>("CountdownForm").Ref("countdownText", &CountdownForm::countdownText);
+    registry.Register<TutorialsForm>("TutorialsForm");
+    registry.Register<GameMaskForm>("GameMaskForm");
+    registry.Register<MenuForm>("MenuForm").Ref("m_QuitButton", &MenuForm::m_QuitButton);
+    registry.Register<AboutForm>("AboutForm")
+        .Ref("m_Transform", &AboutForm::m_Transform)
+        .Field("m_ScrollSpeed", &AboutForm::m_ScrollSpeed);
+    registry.Register<DialogForm>("DialogForm")
+        .Ref("m_TitleText", &DialogForm::m_TitleText)
+        .Ref("m_MessageText", &DialogForm::m_MessageText)
+        .Ref("m_ModeObjects", &DialogForm::m_ModeObjects)
+        .Ref("m_ConfirmTexts", &DialogForm::m_ConfirmTexts)
+        .Ref("m_CancelTexts", &DialogForm::m_CancelTexts)
+        .Ref("m_OtherTexts", &DialogForm::m_OtherTexts);
+    registry.Register<SettingForm>("SettingForm")
+        .Ref("m_MusicMuteToggle", &SettingForm::m_MusicMuteToggle)
+        .Ref("m_MusicVolumeSlider", &SettingForm::m_MusicVolumeSlider)
+        .Ref("m_SoundMuteToggle", &SettingForm::m_SoundMuteToggle)
+        .Ref("m_SoundVolumeSlider", &SettingForm::m_SoundVolumeSlider)
+        .Ref("m_UISoundMuteToggle", &SettingForm::m_UISoundMuteToggle)
+        .Ref("m_UISoundVolumeSlider", &SettingForm::m_UISoundVolumeSlider)
+        .Ref("m_LanguageTipsCanvasGroup", &SettingForm::m_LanguageTipsCanvasGroup)
+        .Ref("m_EnglishToggle", &SettingForm::m_EnglishToggle)
+        .Ref("m_ChineseSimplifiedToggle", &SettingForm::m_ChineseSimplifiedToggle)
+        .Ref("m_ChineseTraditionalToggle", &SettingForm::m_ChineseTraditionalToggle)
+        .Ref("m_KoreanToggle", &SettingForm::m_KoreanToggle);
 }
 
 }  // namespace frimble

@@ -8,6 +8,8 @@
 #include "game/progress/StockComponent.h"
 #include "game/root/RegisterEntityComponents.h"
 #include "game/root/RegisterFormComponents.h"
+#include "game/run/AdaptationComponent.h"
+#include "game/run/ApplicationEvent.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/CoinUiComponent.h"
 #include "game/run/FrimbleComponent.h"
@@ -20,7 +22,10 @@
 #include "game/run/LevelComponent.h"
 #include "game/run/LevelSceneComponent.h"
 #include "game/run/LevelSceneInfo.h"
+#include "game/run/ModelVisibility.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/ThemeComponent.h"
+#include "game/run/ToolsComponent.h"
 #include "game/run/character/RegisterCharacterComponents.h"
 #include "game/run/decor/RegisterDecorComponents.h"
 #include "game/run/finish/RegisterFinishComponents.h"
@@ -29,11 +34,13 @@
 #include "game/services/AdsComponent.h"
 #include "game/services/AdsLoadingState.h"
 #include "game/services/AnalyticsServices.h"
+#include "game/services/CodeTest.h"
 #include "game/services/MediationAds.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/MaterialComponent.h"
 #include "game/shell/SpriteAtlasComponent.h"
+#include "game/shell/TickComponent.h"
 #include "game/shell/VibrationComponent.h"
 #include "game/shell/VibrationController.h"
 #include "game/shell/collections/AnimationCurveCollection.h"
@@ -136,6 +143,18 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<TextureCollection>("TextureCollection");
     registry.Register<GradientCollection>("GradientCollection")
         .Field("gradientGroup", &GradientCollection::gradientGroup);
+
+    registry.Register<ThemeComponent>("ThemeComponent").Ref("bg", &ThemeComponent::bg);
+    registry.Register<AdaptationComponent>("AdaptationComponent")
+        .Field("active", &AdaptationComponent::active);
+    registry.Register<ToolsComponent>("ToolsComponent")
+        .Ref("rotateObj", &ToolsComponent::rotateObj)
+        .Ref("nullParent", &ToolsComponent::nullParent);
+    registry.Register<TickComponent>("TickComponent");
+    registry.Register<ApplicationEvent>("ApplicationEvent");
+    registry.Register<RendererVisibleCheck>("RendererVisibleCheck");
+    registry.Register<AutoOpenReflectionProbe>("AutoOpenReflectionProbe");
+    registry.Register<test_code::CodeTest>("CodeTest");
 
     RegisterFormComponents(registry);
     RegisterEntityComponents(registry);

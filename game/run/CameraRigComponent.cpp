@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "game/run/AdaptationComponent.h"
 #include "game/shell/GameEntry.h"
 
 namespace frimble {
@@ -20,6 +21,33 @@ void CameraRigComponent::Start() {
         defaultCullingMask = static_cast<int>(camera->cullingMask);
         mainCameraTransform = &camera->transform();
     }
+    InitFov();
+}
+
+void CameraRigComponent::InitFov() {
+    StartRoutine("InitFovIE", InitFovIE());
+}
+
+engine::Routine CameraRigComponent::InitFovIE() {
+    co_yield engine::WaitForSeconds{0.3f};
+    const AdaptationComponent* adaptation = GameEntry::Adaptation.Get();
+    const float factor = adaptation ? adaptation->GetFixedArgs() : 1.0f;
+    for (int i = 0; i < transform().childCount(); ++i) {
+        engine::GameObject& child = transform().GetChild(i)->gameObject();
+        engine::VirtualCamera* camera = child.GetComponent<engine::VirtualCamera>();
+        if (!camera || !child.activeInHierarchy())
+            continue;
+        camera->fieldOfView *= factor;
+        adaptedCameras_.emplace_back(camera);
+    }
+}
+
+void CameraRigComponent::ReapplyFov(float before, float after) {
+    if (before <= 0.0f)
+        return;
+    for (const engine::WeakRef<engine::VirtualCamera>& ref : adaptedCameras_)
+        if (engine::VirtualCamera* camera = ref.Get())
+            camera->fieldOfView *= after / before;
 }
 
 void CameraRigComponent::SetCamera(CameraType type, float blendTime, engine::Transform* follow,

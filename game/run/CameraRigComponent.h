@@ -3,6 +3,10 @@
 // re-activating a child of the rig after rewriting the brain's blend time.
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "engine/async/Routine.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Math.h"
@@ -51,8 +55,21 @@ public:
     // Places the current camera (world position, Euler angles in degrees) and sets its lens.
     void SetCurrentCameraInfo(const engine::Vector3& pos, const engine::Vector3& rot, float fov);
 
+    // Widens the view on tall screens: 0.3 s of game time later, the lens of every active virtual
+    // camera of the rig is multiplied by the adaptation factor (AdaptationComponent::GetFixedArgs).
+    // Runs once as the rig starts.
+    void InitFov();
+    // The factor went from `before` to `after` (the window took a new shape): the cameras InitFov
+    // widened are scaled by after / before, keeping any lens set since. Nothing before InitFov ran.
+    void ReapplyFov(float before, float after);
+
 protected:
     void Start() override;
+
+private:
+    engine::Routine InitFovIE();
+
+    std::vector<engine::WeakRef<engine::VirtualCamera>> adaptedCameras_;
 };
 
 }  // namespace frimble

@@ -321,4 +321,9 @@ void MediationAds::ToggleMRecVisibility() {
     isMRecShowing = !isMRecShowing;
 }
 
+void MediationAds::ShowMediationDebugger() {
+    if (sdk_)
+        sdk_->ShowMediationDebugger();
+}
+
 }  // namespace frimble

@@ -81,6 +81,8 @@ public:
     void ToggleBannerVisibility();
     void InitializeMRecAds();
     void ToggleMRecVisibility();
+    // The SDK's mediation debugger view (the debug panel's button); nothing without an SDK.
+    void ShowMediationDebugger();
 
     int interstitialRetryAttempt() const { return interstitialRetryAttempt_; }
     int rewardedRetryAttempt() const { return rewardedRetryAttempt_; }

@@ -53,6 +53,9 @@ class StockComponent;
 class StarComponent;
 class SkinComponent;
 class FrimbleComponent;
+class ThemeComponent;
+class AdaptationComponent;
+class ToolsComponent;
 
 class GameEntry final : public engine::Behaviour {
 public:
@@ -103,6 +106,9 @@ public:
     static inline Slot<StarComponent> Star;
     static inline Slot<SkinComponent> Skin;
     static inline Slot<FrimbleComponent> Frimble;
+    static inline Slot<ThemeComponent> Theme;
+    static inline Slot<AdaptationComponent> Adaptation;
+    static inline Slot<ToolsComponent> Tools;
 
     // The framework slots, then the game slots. Lookups only: nothing is created or logged. The game
     // slots are filled by the composition root (game/root/GameEntryFill.cpp), the one place that

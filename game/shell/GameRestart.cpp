@@ -6,7 +6,8 @@ namespace frimble::GameRestart {
 
 namespace {
 std::atomic<bool> g_requested{false};
-}
+std::atomic<bool> g_quitRequested{false};
+}  // namespace
 
 void Request() {
     g_requested = true;
@@ -16,6 +17,13 @@ bool Requested() {
 }
 void Clear() {
     g_requested = false;
+}
+
+void RequestQuit() {
+    g_quitRequested = true;
+}
+bool QuitRequested() {
+    return g_quitRequested;
 }
 
 }  // namespace frimble::GameRestart

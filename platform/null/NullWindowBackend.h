@@ -1,4 +1,5 @@
-// The headless window: no pixels, a fixed size, touches from a script, time from the frame loop.
+// The headless window: no pixels, a size that only a test changes, touches from a script, time
+// from the frame loop. Pauses and size changes that a test asks for are reported at the next poll.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,10 @@ public:
     // The frame loop tells the backend how much real time has passed (fixed in headless runs).
     void AdvanceRealTime(double seconds) { realSeconds_ += seconds; }
     void RequestQuit() { quit_ = true; }
+    // As if the window lost (true) or regained the focus.
+    void SetPaused(bool paused);
+    // As if the user gave the window a new size (at least 1 x 1).
+    void Resize(int width, int height);
 
     bool IsHeadless() const override { return true; }
     void Poll(double realSeconds, int64_t frame, engine::WindowEvents& out) override;
@@ -34,6 +39,9 @@ private:
     TouchScriptPlayer script_;
     double realSeconds_ = 0;
     bool quit_ = false;
+    bool paused_ = false;
+    bool pauseChanged_ = false;
+    bool sizeChanged_ = false;
     int64_t presented_ = 0;
     size_t lastDrawCount_ = 0;
 };

@@ -51,6 +51,9 @@ void SdlEventMapper::Handle(const SDL_Event& e, uint32_t windowId, int windowWid
                     Cancel(out);
                     SetPause(out);
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    out.sizeChanged = true;
+                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     minimized_ = false;

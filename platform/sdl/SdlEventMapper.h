@@ -1,6 +1,6 @@
 // Turns SDL events into the engine's window events: the left mouse button and the first finger
 // become one pointer (window pixels, origin top left), focus and minimise changes become pause
-// changes, closing the window becomes a quit request.
+// changes, a new window size becomes a size change, closing the window becomes a quit request.
 #pragma once
 
 #include <SDL2/SDL.h>

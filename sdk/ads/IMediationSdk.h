@@ -81,6 +81,9 @@ public:
     virtual void CreateMRec(const std::string& unitId, AdViewPosition position) = 0;
     virtual void ShowMRec(const std::string& unitId) = 0;
     virtual void HideMRec(const std::string& unitId) = 0;
+
+    // The mediation debugger view: the network's state and each advert unit's, for developers.
+    virtual void ShowMediationDebugger() = 0;
 };
 
 }  // namespace sdk

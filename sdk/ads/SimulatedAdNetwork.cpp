@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/loop/World.h"
 
 namespace sdk {
@@ -61,6 +62,18 @@ void SimulatedAdNetwork::Load(AdKind kind, const std::string& unitId) {
             listener_->OnAdLoaded(kind, unitId);
         }
     });
+}
+
+void SimulatedAdNetwork::ShowMediationDebugger() {
+    static constexpr const char* kStates[] = {"idle", "loading", "ready", "showing"};
+    std::string text =
+        std::string("Mediation debugger: ") + (initialized_ ? "initialised" : "not initialised");
+    for (const auto& [unitId, unit] : units_)
+        text += "; " + unitId + " " + (unit.kind == AdKind::Interstitial ? "interstitial " : "rewarded ") +
+                kStates[static_cast<int>(unit.state)];
+    mediationDebuggerText_ = text;
+    ++mediationDebuggerShows_;
+    engine::Log::Info("{0}", text);
 }
 
 bool SimulatedAdNetwork::IsReady(const std::string& unitId) const {

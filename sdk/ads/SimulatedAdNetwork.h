@@ -60,6 +60,11 @@ public:
     void CreateMRec(const std::string& unitId, AdViewPosition position) override;
     void ShowMRec(const std::string& unitId) override;
     void HideMRec(const std::string& unitId) override;
+    // Logs the network's state and every unit's ("<unit> interstitial ready"), as its view lists them.
+    void ShowMediationDebugger() override;
+    int mediationDebuggerShows() const { return mediationDebuggerShows_; }
+    // The text of the last mediation debugger view.
+    const std::string& mediationDebuggerText() const { return mediationDebuggerText_; }
 
     // What the viewer does with the shown advert: its close button, a click on the advert.
     void Close();
@@ -123,6 +128,8 @@ private:
     std::map<std::string, std::unique_ptr<StandInBanner>> banners_;
     std::map<std::string, bool> mrecs_;  // created ones; true while shown
     int bannerShowRequests_ = 0;
+    int mediationDebuggerShows_ = 0;
+    std::string mediationDebuggerText_;
 };
 
 }  // namespace sdk

@@ -41,6 +41,10 @@ def constant_form():
                      96, 68, 0, icon_id="soundImage"),
         round_button("VibrationButton", (-84, -76), TOP_RIGHT, "OnVibrationButtonClick", "1an_zhen1",
                      "settingButtonBg_1", 96, 68, icon_id="vibrationImage"),
+        # Hidden tap spots: ten taps on the level pill open the test panel, on the coin pill the notice.
+        node("DebugSpot", TOP, (24, -76), (160, 80), [image(None, "#00000000", raycast=True), {"type": "OpenDebug"}]),
+        node("CopyrightSpot", TOP_LEFT, (166, -76), (220, 80),
+             [image(None, "#00000000", raycast=True), {"type": "OpenCopyright"}]),
     ], {"coinText": {"ref": "coinText"}, "levelText": {"ref": "levelText"},
         "vibrationImage": {"ref": "vibrationImage"}, "soundImage": {"ref": "soundImage"},
         "coinFlyEnd": {"ref": "coinFlyEnd"}})
@@ -200,7 +204,7 @@ FORMS_HERE = [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
               ("GameSuccessForm", game_success_form)]
 
 # Modules beside this one, each with a FORMS list of (name, function) pairs like FORMS_HERE.
-FORM_MODULES = ["forms_failure"]
+FORM_MODULES = ["forms_failure", "forms_periphery"]
 
 
 def all_forms():

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/loop/World.h"
@@ -27,6 +28,22 @@ public:
             out.pointer.push_back(queued.front());
             queued.pop_front();
         }
+        if (pauseQueued) {
+            out.pauseChanged = true;
+            out.paused = paused;
+            pauseQueued = false;
+        }
+        out.sizeChanged = std::exchange(resized, false);
+    }
+    // Reported at the next poll, as a window backend reports them.
+    void Resize(int w, int h) {
+        width = w;
+        height = h;
+        resized = true;
+    }
+    void SetPaused(bool on) {
+        paused = on;
+        pauseQueued = true;
     }
     int Width() const override { return width; }
     int Height() const override { return height; }
@@ -37,6 +54,9 @@ public:
     int width, height;
     int presented = 0;
     std::deque<engine::PointerEvent> queued;
+    bool resized = false;
+    bool paused = false;
+    bool pauseQueued = false;
 };
 
 class UiFixture : public ::testing::Test {

@@ -97,6 +97,15 @@ TEST(SdlEventMapper, FocusAndMinimisePauseAndCancelTheTouch) {
     EXPECT_TRUE(out.pauseChanged);
     EXPECT_FALSE(out.paused);
 
+    // A new size is told; another window's is not.
+    out.Clear();
+    m.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED, 2), 1, 540, 960, out);
+    EXPECT_FALSE(out.sizeChanged);
+    m.Handle(Window(SDL_WINDOWEVENT_SIZE_CHANGED), 1, 540, 960, out);
+    EXPECT_TRUE(out.sizeChanged);
+    out.Clear();
+    EXPECT_FALSE(out.sizeChanged);
+
     // Other windows' events are not ours; closing ours or quitting asks to quit.
     out.Clear();
     m.Handle(Window(SDL_WINDOWEVENT_CLOSE, 2), 1, 540, 960, out);
