@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -31,8 +32,15 @@ namespace frimble::flowtest {
 
 // One process of the game.
 struct GameProcess {
-    explicit GameProcess(const std::filesystem::path& data) {
+    // `overlay`, when given, is an asset root searched before all others (replaced tables).
+    explicit GameProcess(const std::filesystem::path& data, const std::filesystem::path& overlay = {}) {
         std::string error;
+        if (!overlay.empty()) {
+            engine::AssetLoader& loader = world->Service<engine::AssetLoader>();
+            std::vector<std::filesystem::path> folders = loader.roots().folders();
+            folders.insert(folders.begin(), overlay);
+            loader.SetRoots(engine::AssetRoots(std::move(folders)));
+        }
         entry = StartGame(*world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), data, error);
         EXPECT_TRUE(entry) << error;
     }
