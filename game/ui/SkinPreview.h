@@ -1,6 +1,7 @@
 // The 3D preview of a skin in front of a form (the skin shop and the skin reward form): a skin
-// display entity of the skin's preview type, half a unit in front of the form's anchor point,
-// tilted back by 10 degrees.
+// display entity of the skin's preview type, tilted back by 10 degrees, standing on the screen
+// where the form's anchor point is, half a unit in front of where the forms' camera sees the forms
+// (their canvas lies on the screen), so that the camera that draws over the forms shows it.
 #pragma once
 
 namespace engine {

@@ -16,7 +16,7 @@ def unlock_skin_form():
         node("Rays", CENTRE, (0, 190), (560, 560), [image("deng_y", cid="theme1")]),
         node("Glow", CENTRE, (0, 190), (340, 340), [image("deng_y", "#FFFFFFC0", cid="theme2")]),
         node("Podium", CENTRE, (0, -10), (340, 140), [image("tai_y", cid="theme3")]),
-        node("SkinPoint", CENTRE, (0, 150), (10, 10), oid="skinPoint"),
+        node("SkinPoint", CENTRE, (0, 10), (10, 10), oid="skinPoint"),
     ]
     title = node("Ribbon", CENTRE, (0, 470), (540, 130), [image("ui_ribbon", cid="skinImage")], [
         label("Title", "UnlockSkin.Title", 54, STRETCH, (0, 10), (0, 0)),
@@ -57,9 +57,10 @@ def skin_cell(i):
         node("Card", STRETCH, components=[image("pifu2", raycast=True, cid=f"bg{i}"),
                                           dict(no_handler_button(), id=f"select{i}")]),
         node("Icon", CENTRE, (0, 22), (136, 136), [image("skin_lower_01", cid=f"icon{i}")]),
-        node("Label", BOTTOM, (0, 30), (170, 52), [image(None, "#00000000", raycast=True),
-                                                   dict(no_handler_button(), id=f"unlock{i}")], [
-            node("Text", STRETCH, components=[text("", 32, OUTLINE, "MiddleCenter", f"text{i}")]),
+        # Left of the badge (the tick of the worn card, the padlock of a locked one).
+        node("Label", BOTTOM, (-14, 30), (136, 48), [image(None, "#00000000", raycast=True),
+                                                    dict(no_handler_button(), id=f"unlock{i}")], [
+            node("Text", STRETCH, components=[text("", 25, OUTLINE, "MiddleCenter", f"text{i}")]),
         ]),
         node("Mask", STRETCH, components=[image(None, "#1A0F2480")], oid=f"mask{i}", active=False),
     ])
@@ -70,7 +71,7 @@ def choose_skin_form():
         node("Rays", CENTRE, (0, 270), (470, 470), [image("deng_y", cid="theme1")]),
         node("Glow", CENTRE, (0, 270), (300, 300), [image("deng_y", "#FFFFFFC0", cid="theme2")]),
         node("Podium", CENTRE, (0, 130), (320, 132), [image("tai_y", cid="theme3")]),
-        node("SkinPoint", CENTRE, (0, 240), (10, 10), oid="skinPoint"),
+        node("SkinPoint", CENTRE, (0, 150), (10, 10), oid="skinPoint"),
     ]
     wallet = node("Coins", CENTRE, (-200, 440), (240, 80), [image("ui_pill_dark")], [
         node("CoinIcon", LEFT, (8, 0), (88, 88), [image("coin")]),

@@ -1,9 +1,12 @@
 // The skin reward form in a started game: free on level 1 without a close button, through a
 // rewarded advert from level 2, a cone offer skipped and a top offer granted on close, the themed
 // frame and the preview's scale by family, and an offer that ends once.
+#include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "game/run/CameraRigComponent.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/shell/Constant.h"
@@ -68,8 +71,14 @@ TEST_F(UnlockSkinFormTest, LevelOneOffersTheSkinFreeAndTheSuccessFormGetsItsPart
     SkinDisplay* preview = Previews()[0];
     EXPECT_EQ(preview->Data()->TypeId(), 21305) << "cone 5, the first target";
     EXPECT_FLOAT_EQ(preview->CachedTransform().localScale().x, UnlockSkinForm::kLowerPreviewScale);
-    const engine::Vector3 expected = form->createSkinPoint.Get()->position() + engine::Vector3{0, 0, -0.5f};
-    EXPECT_NEAR((preview->CachedTransform().position() - expected).Magnitude(), 0, 1e-4f);
+    // On the screen where the anchor is, in front of the camera that draws over the forms.
+    const engine::Camera* camera = GameEntry::CameraRig.Get()->UiCamera();
+    const engine::Vector3 seen = camera->WorldToScreenPoint(preview->CachedTransform().position());
+    const engine::Vector2 anchor =
+        engine::RectTransformUtility::WorldToScreenPoint(nullptr, form->createSkinPoint.Get()->position());
+    EXPECT_NEAR(seen.x, anchor.x, 0.5f);
+    EXPECT_NEAR(seen.y, anchor.y, 0.5f);
+    EXPECT_NEAR(seen.z, 1.8f, 1e-3f);
 
     GameEntry::SDK.Get()->ClearSentEvents();
     game->Tap(270, kCloseY);
