@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/input/Input.h"
 #include "engine/loop/World.h"
@@ -25,6 +24,7 @@
 #include "game/shell/GameRestart.h"
 #include "game/shell/haptics/Haptics.h"
 #include "sdk/haptics/NullHaptics.h"
+#include "testing/engine/AssetOverlay.h"
 #include "testing/engine/TempFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -35,12 +35,8 @@ struct GameProcess {
     // `overlay`, when given, is an asset root searched before all others (replaced tables).
     explicit GameProcess(const std::filesystem::path& data, const std::filesystem::path& overlay = {}) {
         std::string error;
-        if (!overlay.empty()) {
-            engine::AssetLoader& loader = world->Service<engine::AssetLoader>();
-            std::vector<std::filesystem::path> folders = loader.roots().folders();
-            folders.insert(folders.begin(), overlay);
-            loader.SetRoots(engine::AssetRoots(std::move(folders)));
-        }
+        if (!overlay.empty())
+            engine::fixture::PrependAssetRoot(*world, overlay);
         entry = StartGame(*world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), data, error);
         EXPECT_TRUE(entry) << error;
     }
