@@ -3,6 +3,7 @@
 // last row's empty cells, the preview of the worn skin and the announcement on close.
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/event/EventComponent.h"
@@ -37,7 +38,7 @@ protected:
     std::vector<int> SelectedSlots() const {
         std::vector<int> slots;
         for (size_t i = 0; i < Grid().DataGroup().size(); ++i)
-            if (Grid().DataGroup()[i]->Selected())
+            if (Grid().DataGroup()[i] && Grid().DataGroup()[i]->Selected())
                 slots.push_back(static_cast<int>(i));
         return slots;
     }
@@ -289,4 +290,35 @@ TEST_F(ChooseSkinFormTest, TheLastRowShowsOnlyTheSkinsThatAreLeftInShopOrder) {
     game->Step(3);
     EXPECT_EQ(Coins().GetAllCoin(), wallet);
     EXPECT_EQ(SelectedSlots(), std::vector<int>{6});
+}
+
+TEST_F(ChooseSkinFormTest, ASkinWhoseShopNumberIsTakenIsLeftOutOfTheGridAndSaidSo) {
+    // Cone 3 repeats cone 2's shop number: slot 3 stays empty, the rest works as usual.
+    std::string cones = "#\tcones\n";
+    const int store[] = {1, 2, 2, 4};
+    for (int id = 1; id <= 4; ++id)
+        cones += "\t" + std::to_string(id) + "\tcone\t100\t2030" + std::to_string(id) + "\tskin_lower_0" +
+                 std::to_string(id) + "\tskin_lower_0" + std::to_string(id) + "_lock\ts\ts\t2130" +
+                 std::to_string(id) + "\t" + std::to_string(store[id - 1]) + "\n";
+    engine::fixture::TempFolder overlay{"frimble-skin-tables-"};
+    overlay.Write(AssetUtility::GetDataTableAsset("SkinFrimbleLower", false), cones);
+    game.reset();
+    game = std::make_unique<GameProcess>(data.path(), overlay.path());
+    ASSERT_TRUE(game->ReachMenu());
+    ASSERT_TRUE(game->StepUntil([&] { return SplashComponent::Instance() == nullptr; }, 240));
+    ui = GameEntry::UI.Get();
+    engine::Log::Capture log;
+    ChooseSkinForm* shop = OpenShop();
+    ASSERT_TRUE(shop);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Skin 3 has no free place in the shop"));
+    ASSERT_EQ(Grid().DataGroup().size(), 4u);
+    EXPECT_FALSE(Grid().DataGroup()[2]) << "no skin in slot 3";
+    EXPECT_FALSE(Shown(*Cell(2)));
+    EXPECT_EQ(Cell(3)->Data()->skinId, 4);
+    EXPECT_EQ(SelectedSlots(), std::vector<int>{0});
+    Coins().SetAllCoin(100);
+    Cell(3)->OnSelected();
+    game->Step(3);
+    EXPECT_EQ(SelectedSlots(), std::vector<int>{3});
+    EXPECT_TRUE(Skins().IsFrimbleLowerUnlocked(4));
 }

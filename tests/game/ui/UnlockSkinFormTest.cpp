@@ -178,3 +178,16 @@ TEST_F(UnlockSkinFormTest, AnOfferEndsOnceAndAPreviewNotYetShownNeverAppears) {
     EXPECT_TRUE(Previews().empty());
     EXPECT_EQ(form->PreviewEntityId(), 0) << "the preview was never asked for";
 }
+
+TEST_F(UnlockSkinFormTest, APreviewStillLoadingWhenTheOfferEndsIsHiddenAsItAppears) {
+    Launch();
+    ASSERT_TRUE(UIExtension::OpenUIForm(*ui, UIFormId::UnlockSkinForm));
+    ASSERT_TRUE(game->StepUntil([&] { return RewardForm() != nullptr; }, 30));
+    UnlockSkinForm* form = RewardForm();
+    // The preview is asked for but has not appeared yet: it would not hear the hide event.
+    ASSERT_TRUE(game->StepUntil([&] { return form->PreviewEntityId() != 0; }, 30));
+    ASSERT_FALSE(GameEntry::Entity.Get()->HasEntity(form->PreviewEntityId()));
+    form->OnClaimFreeButtonClick();
+    game->Step(30);
+    EXPECT_TRUE(Previews().empty());
+}
