@@ -100,24 +100,22 @@ void SkinRowCellView::SelectedChanged(bool) {
     RefreshForm();
 }
 
-void SkinRowCellView::OnSelected() {
+void SkinRowCellView::Tapped(const SelectedSkinDelegate& delegate) {
     engine::WeakRef<SkinRowCellView> self(this);
-    if (selectedSkinDel)
-        selectedSkinDel(this);
+    if (delegate)
+        delegate(this);
     if (!self)
         return;
     if (framework::SoundComponent* sound = GameEntry::Sound.Get())
         SoundExtension::PlayUISound(*sound, kClickSound);
 }
 
+void SkinRowCellView::OnSelected() {
+    Tapped(selectedSkinDel);
+}
+
 void SkinRowCellView::OnUnlock() {
-    engine::WeakRef<SkinRowCellView> self(this);
-    if (unlockSkinDel)
-        unlockSkinDel(this);
-    if (!self)
-        return;
-    if (framework::SoundComponent* sound = GameEntry::Sound.Get())
-        SoundExtension::PlayUISound(*sound, kClickSound);
+    Tapped(unlockSkinDel);
 }
 
 }  // namespace frimble

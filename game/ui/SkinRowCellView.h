@@ -52,6 +52,8 @@ protected:
 
 private:
     void SelectedChanged(bool selected);
+    // Calls the delegate with this cell, then plays the click.
+    void Tapped(const SelectedSkinDelegate& delegate);
     void Unlisten();
     void SetVisible(bool visible);
 

@@ -48,23 +48,15 @@ void SkinScrollerController::Awake() {
 void SkinScrollerController::UpdateData(ButtonState state) {
     dataGroup.clear();
     buttonState = state;
-    engine::ScrollList* list = scroller.Get();
-    switch (state) {
-        case ButtonState::Lower:
-            UpdateLowerData();
-            if (list)
-                list->ReloadData(0);
-            SelectDefaultLower();
-            break;
-        case ButtonState::Upper:
-            UpdateUpperData();
-            if (list)
-                list->ReloadData(0);
-            SelectDefaultUpper();
-            break;
-        case ButtonState::None:
-            break;
-    }
+    if (state == ButtonState::None)
+        return;
+    if (state == ButtonState::Lower)
+        UpdateLowerData();
+    else
+        UpdateUpperData();
+    if (engine::ScrollList* list = scroller.Get())
+        list->ReloadData(0);
+    SelectDefault();
 }
 
 template <class TFamily>

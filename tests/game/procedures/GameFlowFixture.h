@@ -23,6 +23,7 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameRestart.h"
 #include "game/shell/haptics/Haptics.h"
+#include "game/ui/SplashComponent.h"
 #include "sdk/haptics/NullHaptics.h"
 #include "testing/engine/AssetOverlay.h"
 #include "testing/engine/TempFolder.h"
@@ -107,6 +108,17 @@ protected:
     void Relaunch() {
         game.reset();
         game = std::make_unique<GameProcess>(data.path());
+    }
+    // A launch whose advert network behaves as `adverts` says (and whose assets are `overlay` over
+    // the shipped ones, when given), up to an interactive menu.
+    void LaunchToMenu(const std::string& adverts, const std::filesystem::path& overlay = {}) {
+        game.reset();
+        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
+        game = std::make_unique<GameProcess>(data.path(), overlay);
+        ASSERT_TRUE(game->ReachMenu());
+        ASSERT_TRUE(game->StepUntil(
+            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
+            240));
     }
     nlohmann::json Stored() const {
         std::ifstream in(data.path() / "settings.json");

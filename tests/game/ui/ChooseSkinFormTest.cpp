@@ -7,10 +7,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/event/EventComponent.h"
-#include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/events/CustomEventArgs.h"
-#include "testing/engine/TempFolder.h"
 #include "tests/game/ui/SkinFormsFixture.h"
 
 using namespace frimble;
@@ -247,14 +245,7 @@ TEST_F(ChooseSkinFormTest, TheLastRowShowsOnlyTheSkinsThatAreLeftInShopOrder) {
         tops += "\t" + std::to_string(id) + "\ttop\t100\t2040" + std::to_string(id) + "\tskin_upper_0" +
                 std::to_string(id) + "\tskin_upper_0" + std::to_string(id) + "_lock\ts\ts\t2140" +
                 std::to_string(id) + "\t" + std::to_string(id - 1) + "\n";
-    engine::fixture::TempFolder overlay{"frimble-skin-tables-"};
-    overlay.Write(AssetUtility::GetDataTableAsset("SkinFrimbleLower", false), cones);
-    overlay.Write(AssetUtility::GetDataTableAsset("SkinFrimbleUpper", false), tops);
-    game.reset();
-    game = std::make_unique<GameProcess>(data.path(), overlay.path());
-    ASSERT_TRUE(game->ReachMenu());
-    ASSERT_TRUE(game->StepUntil([&] { return SplashComponent::Instance() == nullptr; }, 240));
-    ui = GameEntry::UI.Get();
+    Launch(kAdvertPlaysToTheEnd, {{"SkinFrimbleLower", cones}, {"SkinFrimbleUpper", tops}});
     ChooseSkinForm* shop = OpenShop();
     ASSERT_TRUE(shop);
 
@@ -300,13 +291,7 @@ TEST_F(ChooseSkinFormTest, ASkinWhoseShopNumberIsTakenIsLeftOutOfTheGridAndSaidS
         cones += "\t" + std::to_string(id) + "\tcone\t100\t2030" + std::to_string(id) + "\tskin_lower_0" +
                  std::to_string(id) + "\tskin_lower_0" + std::to_string(id) + "_lock\ts\ts\t2130" +
                  std::to_string(id) + "\t" + std::to_string(store[id - 1]) + "\n";
-    engine::fixture::TempFolder overlay{"frimble-skin-tables-"};
-    overlay.Write(AssetUtility::GetDataTableAsset("SkinFrimbleLower", false), cones);
-    game.reset();
-    game = std::make_unique<GameProcess>(data.path(), overlay.path());
-    ASSERT_TRUE(game->ReachMenu());
-    ASSERT_TRUE(game->StepUntil([&] { return SplashComponent::Instance() == nullptr; }, 240));
-    ui = GameEntry::UI.Get();
+    Launch(kAdvertPlaysToTheEnd, {{"SkinFrimbleLower", cones}});
     engine::Log::Capture log;
     ChooseSkinForm* shop = OpenShop();
     ASSERT_TRUE(shop);

@@ -52,13 +52,7 @@ class ResultFormsTest : public GameFlowTest {
 protected:
     // A launch whose advert network behaves as `adverts` says, up to an interactive menu.
     void Launch(const std::string& adverts = kPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
+        LaunchToMenu(adverts);
         ui = GameEntry::UI.Get();
     }
     void StartRun() {

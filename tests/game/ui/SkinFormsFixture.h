@@ -3,7 +3,9 @@
 // that are shown.
 #pragma once
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/progress/SkinComponent.h"
 #include "game/progress/entities/SkinDisplay.h"
 #include "game/services/SDKComponent.h"
+#include "game/shell/AssetUtility.h"
 #include "game/shell/ui/UIExtension.h"
 #include "game/ui/ChooseSkinForm.h"
 #include "game/ui/SkinCellView.h"
@@ -33,15 +36,13 @@ inline constexpr const char* kNoAdvert = R"({"loadFailRate": 1})";
 
 class SkinFormsTest : public GameFlowTest {
 protected:
-    // A launch whose advert network behaves as `adverts` says, up to an interactive menu.
-    void Launch(const std::string& adverts = kAdvertPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
+    // Up to an interactive menu, the advert network behaving as `adverts` says, over the shipped
+    // assets or, with `tables`, with those tables replaced (name to text).
+    void Launch(const std::string& adverts = kAdvertPlaysToTheEnd,
+                const std::map<std::string, std::string>& tables = {}) {
+        for (const auto& [name, text] : tables)
+            overlay.Write(AssetUtility::GetDataTableAsset(name, false), text);
+        LaunchToMenu(adverts, tables.empty() ? std::filesystem::path() : overlay.path());
         ui = GameEntry::UI.Get();
     }
     static SkinComponent& Skins() { return *GameEntry::Skin.Get(); }
@@ -96,6 +97,7 @@ protected:
         return names;
     }
 
+    engine::fixture::TempFolder overlay{"frimble-skin-tables-"};
     framework::UIComponent* ui = nullptr;
 };
 
