@@ -1,6 +1,5 @@
 #include "app/Backends.h"
 
-#include "app/TextSprites.h"
 #include "engine/core/Log.h"
 #include "platform/null/NullAudioBackend.h"
 #include "platform/null/NullHapticsBackend.h"
@@ -11,6 +10,7 @@
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
 #include "platform/sdl/haptics/SdlHapticsBackend.h"
+#include "platform/sdl/TextSprites.h"
 #endif
 
 namespace app {
@@ -28,7 +28,7 @@ std::unique_ptr<engine::IWindowBackend> OpenSdlWindow(bool offscreen) {
         return nullptr;
     }
     if (auto* sdl = dynamic_cast<platform::sdl::SdlWindowBackend*>(window.get()))
-        InstallTextSprites(*sdl);
+        platform::sdl::InstallTextSprites(*sdl);
     return window;
 }
 

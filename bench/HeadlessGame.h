@@ -3,6 +3,7 @@
 // the null haptics. Shared by the launch and form benchmarks.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/ui/SplashComponent.h"
 #include "platform/null/NullWindowBackend.h"
 #include "sdk/haptics/NullHaptics.h"
+#include "testing/engine/AssetOverlay.h"
 #include "testing/engine/TempFolder.h"
 
 namespace frimble::bench {
@@ -26,9 +28,12 @@ class HeadlessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    HeadlessGame() {
+    // `overlay`, when given, is an asset folder searched before the others (replaced tables).
+    explicit HeadlessGame(const std::filesystem::path& overlay = {}) {
         Haptics::SetService(haptics_);
         world_ = std::make_unique<engine::World>(&window_);
+        if (!overlay.empty())
+            engine::fixture::PrependAssetRoot(*world_, overlay);
         entry_ = StartGame(*world_, engine::AssetRoots::Default(), data_.path(), error_);
     }
     ~HeadlessGame() {

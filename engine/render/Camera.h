@@ -21,6 +21,8 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;
     float depth = 0.0f;
+    // Drawn after the canvases, over them: the camera of 3D models shown in front of the forms.
+    bool drawOverCanvases = false;
     Rect rect{0, 0, 1, 1};  // normalised viewport
 
     // Pixel size of the target (the window, or 540 x 960 when there is none).

@@ -96,7 +96,8 @@ struct CameraView {
     Color skyTop{0.35f, 0.65f, 1.0f, 1.0f};
     Color skyHorizon{0.85f, 0.93f, 1.0f, 1.0f};
     uint32_t cullingMask = 0xFFFFFFFFu;
-    float depth = 0;  // lower draws first
+    float depth = 0;            // lower draws first
+    bool overCanvases = false;  // drawn after the canvas content, over it
 };
 
 struct DirectionalLight {

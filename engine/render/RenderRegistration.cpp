@@ -368,6 +368,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .FieldWith("cullingMask", &Camera::cullingMask, LayerMaskCodec{})
         .Field("depth", &Camera::depth)
+        .Field("drawOverCanvases", &Camera::drawOverCanvases)
         .Field("rect", &Camera::rect);
     registry.Register<MeshFilter>("MeshFilter")
         .Property<MeshPtr, MeshDescriptionCodec>(

@@ -142,6 +142,7 @@ void RenderService::BuildScene(RenderFrame& frame) {
         view.skyHorizon = settings.skyHorizon;
         view.cullingMask = c->cullingMask;
         view.depth = c->depth;
+        view.overCanvases = c->drawOverCanvases;
         frusta_.push_back(Frustum::FromMatrix(view.projection * view.view));
     }
 

@@ -102,18 +102,17 @@ void SkinComponent::FindNextFrimbleUnlockingObj() {
     const int type = code / 10000;
     const int skinId = code % 10000;
 
-    // The last row that names the target; without one every row is looked at, from the first.
-    size_t start = n;
+    // The last row that names the target, else the first. The search looks at the other n - 1 rows,
+    // cyclically from the one after it, and never at that row itself: a single-row table, or
+    // skipping the last unowned skin, leaves no target.
+    size_t start = 0;
     for (size_t i = 0; i < n; ++i)
         if (rows[i]->Type() == type && rows[i]->SkinId() == skinId)
             start = i;
-    const size_t first = start == n ? 0 : start + 1;
 
-    // The target's own row comes last: skipping the last unowned skin offers it again rather than
-    // leaving no target while a skin of the sequence is still unowned.
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 1; k < n; ++k) {
         const int next = OnSkin(
-            RowTarget(*rows[(first + k) % n]), frimbleLower, frimbleUpper, 0,
+            RowTarget(*rows[(start + k) % n]), frimbleLower, frimbleUpper, 0,
             [](const auto& family, int id) { return family.IsUnlocked(id) ? 0 : family.kTargetBase + id; });
         if (next != 0) {
             frimbleUnlockSequence.SetNextIndex(next);

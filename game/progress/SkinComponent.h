@@ -31,8 +31,9 @@ public:
     void AddFrimbleUnlockingPercent() { frimbleUnlockSequence.AddUnlockingPercent(); }
     // A target the player owns already (bought in the shop) gives way to the next one, from 0 %.
     void RefreshFrimbleUnlockingIndex();
-    // The next unowned skin of the sequence after the target's row, cyclically, ending with the
-    // target's own row; 0 when every skin of the sequence is owned. Target and 0 % are saved.
+    // The next unowned skin of the sequence after the target's row (the first row when no row
+    // names the target), cyclically, leaving that row itself out; 0 when none of the other rows
+    // names an unowned skin. Target and 0 % are saved.
     void FindNextFrimbleUnlockingObj();
     // Owns and wears the target skin; the target and the percent stay as they are.
     void UnlockFrimbleWithPercent();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/ui/AboutForm.h"
+#include "game/ui/ChooseSkinForm.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/ConstantForm.h"
 #include "game/ui/CopyrightForm.h"
@@ -30,8 +31,12 @@
 #include "game/ui/SceneChangeForm.h"
 #include "game/ui/SettingForm.h"
 #include "game/ui/SettingsForm.h"
+#include "game/ui/SkinCellView.h"
+#include "game/ui/SkinRowCellView.h"
+#include "game/ui/SkinScrollerController.h"
 #include "game/ui/SplashComponent.h"
 #include "game/ui/TutorialsForm.h"
+#include "game/ui/UnlockSkinForm.h"
 
 namespace frimble {
 
@@ -122,6 +127,30 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
         .Ref("m_ChineseSimplifiedToggle", &SettingForm::m_ChineseSimplifiedToggle)
         .Ref("m_ChineseTraditionalToggle", &SettingForm::m_ChineseTraditionalToggle)
         .Ref("m_KoreanToggle", &SettingForm::m_KoreanToggle);
+    registry.Register<UnlockSkinForm>("UnlockSkinForm")
+        .Ref("skinImage", &UnlockSkinForm::skinImage)
+        .Ref("createSkinPoint", &UnlockSkinForm::createSkinPoint)
+        .Ref("claimButtonGroup", &UnlockSkinForm::claimButtonGroup)
+        .Ref("closeButton", &UnlockSkinForm::closeButton)
+        .Ref("changeImageGroup", &UnlockSkinForm::changeImageGroup);
+    registry.Register<ChooseSkinForm>("ChooseSkinForm")
+        .Ref("scrollerController", &ChooseSkinForm::scrollerController)
+        .Ref("changeImageGroup", &ChooseSkinForm::changeImageGroup)
+        .Ref("createSkinPoint", &ChooseSkinForm::createSkinPoint)
+        .Ref("coinText", &ChooseSkinForm::coinText);
+    registry.Register<SkinScrollerController>("SkinScrollerController")
+        .Ref("scroller", &SkinScrollerController::scroller)
+        .Ref("cellViewTemplate", &SkinScrollerController::cellViewTemplate)
+        .Ref("skinForm", &SkinScrollerController::skinForm)
+        .Field("numberOfCellsPerRow", &SkinScrollerController::numberOfCellsPerRow);
+    registry.Register<SkinCellView>("SkinCellView").Ref("rowCellViews", &SkinCellView::rowCellViews);
+    registry.Register<SkinRowCellView>("SkinRowCellView")
+        .Ref("mask", &SkinRowCellView::mask)
+        .Ref("bg", &SkinRowCellView::bg)
+        .Ref("skinIcon", &SkinRowCellView::skinIcon)
+        .Ref("text", &SkinRowCellView::text)
+        .Ref("selectButton", &SkinRowCellView::selectButton)
+        .Ref("unlockButton", &SkinRowCellView::unlockButton);
 }
 
 }  // namespace frimble

@@ -8,15 +8,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/core/Variable.h"
-#include "framework/data/DataNodeComponent.h"
 #include "framework/event/EventComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "framework/ui/UIFormEvents.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/SkinComponent.h"
 #include "game/run/LevelComponent.h"
-#include "game/run/SettleComponent.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/Constant.h"
@@ -26,6 +23,7 @@
 #include "game/shell/sound/SoundExtension.h"
 #include "game/shell/ui/CoinFly.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/NextLevel.h"
 
 namespace frimble {
 
@@ -51,15 +49,6 @@ void SetText(const engine::WeakRef<engine::Text>& text, const std::string& value
 void SetActive(const engine::WeakRef<engine::Transform>& t, bool active) {
     if (engine::Transform* transform = t.Get())
         transform->gameObject().SetActive(active);
-}
-
-// Leaves for the menu, which leads back into the main scene with the next level.
-void GoToNextLevel() {
-    if (framework::DataNodeComponent* nodes = GameEntry::DataNode.Get())
-        nodes->SetData<framework::VarBoolean>(Constant::DataNode::SkipMenuScene, true);
-    SettleComponent::ChangeGameToMenuFromMain();
-    if (LevelComponent* levels = GameEntry::Level.Get())
-        levels->AddLevel();
 }
 
 }  // namespace
@@ -216,7 +205,7 @@ engine::Task<void> GameSuccessForm::GetCoinAndContinue(int coin, engine::Vector3
         coins->AddCoin(coin);
     co_await engine::Delay(kCoinHoldMilliseconds);
     co_await engine::NextFrame();
-    GoToNextLevel();
+    NextLevel::GoToNextLevel();
 }
 
 void GameSuccessForm::OnGetBaseCoinButtonClick() {
@@ -226,7 +215,7 @@ void GameSuccessForm::OnGetBaseCoinButtonClick() {
     if (SDKComponent* sdk = GameEntry::SDK.Get())
         sdk->MissionCustom("下一关", SDKComponent::LevelParameters(LevelComponent::ShownLevel()));
     OpenForm(UIFormId::InputMaskForm);
-    GoToNextLevel();
+    NextLevel::GoToNextLevel();
 }
 
 void GameSuccessForm::OpenUnlockSkinForm() {

@@ -150,6 +150,7 @@ TEST(AtlasPacker, TheGeneratedAtlasHoldsEverySpriteTheGameNames) {
                                        "ui_backdrop",
                                        "ui_bar_bg",
                                        "ui_bar_fill",
+                                       "ui_button_blue",
                                        "ui_button_close",
                                        "ui_button_green",
                                        "ui_button_orange",

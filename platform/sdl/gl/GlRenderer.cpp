@@ -115,8 +115,12 @@ void GlRenderer::Render(const RenderFrame& frame, GlRenderTarget& target) {
     glActiveTexture(GL_TEXTURE0);
 
     for (const CameraView& camera : frame.cameras)
-        DrawCamera(frame, camera, w, h);
+        if (!camera.overCanvases)
+            DrawCamera(frame, camera, w, h);
     DrawCanvas(frame, w, h);
+    for (const CameraView& camera : frame.cameras)
+        if (camera.overCanvases)
+            DrawCamera(frame, camera, w, h);
     cache_.EndFrame();
 }
 

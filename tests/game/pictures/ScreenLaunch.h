@@ -26,6 +26,7 @@
 #include "game/shell/haptics/Haptics.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
+#include "platform/sdl/TextSprites.h"
 #include "sdk/haptics/NullHaptics.h"
 #include "testing/engine/GoldenImage.h"
 #include "testing/engine/TempFolder.h"
@@ -128,6 +129,7 @@ inline std::unique_ptr<SdlWindowBackend> MakeScreenWindow(std::string& error, bo
         return nullptr;
     }
     window->SetTextSource(text);
+    platform::sdl::InstallTextSprites(*window);
     return window;
 }
 

@@ -24,7 +24,9 @@
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameRestart.h"
 #include "game/shell/haptics/Haptics.h"
+#include "game/ui/SplashComponent.h"
 #include "sdk/haptics/NullHaptics.h"
+#include "testing/engine/AssetOverlay.h"
 #include "testing/engine/TempFolder.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -32,8 +34,11 @@ namespace frimble::flowtest {
 
 // One process of the game.
 struct GameProcess {
-    explicit GameProcess(const std::filesystem::path& data) {
+    // `overlay`, when given, is an asset root searched before all others (replaced tables).
+    explicit GameProcess(const std::filesystem::path& data, const std::filesystem::path& overlay = {}) {
         std::string error;
+        if (!overlay.empty())
+            engine::fixture::PrependAssetRoot(*world, overlay);
         entry = StartGame(*world, engine::AssetRoots({FRIMBLE_SOURCE_DIR}), data, error);
         EXPECT_TRUE(entry) << error;
     }
@@ -122,6 +127,21 @@ protected:
     void Relaunch() {
         game.reset();
         game = std::make_unique<GameProcess>(data.path());
+    }
+    // A launch whose advert network behaves as `adverts` says (and whose assets are `overlay` over
+    // the shipped ones, when given), up to an interactive menu.
+    void LaunchToMenu(const std::string& adverts, const std::filesystem::path& overlay = {}) {
+        game.reset();
+        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
+        game = std::make_unique<GameProcess>(data.path(), overlay);
+        ASSERT_TRUE(game->ReachMenu());
+        ASSERT_NO_FATAL_FAILURE(WaitForQuietMenu());
+    }
+    // Until the menu form shows with neither the splash nor the scene-change cover over it.
+    void WaitForQuietMenu() {
+        ASSERT_TRUE(game->StepUntil(
+            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
+            240));
     }
     nlohmann::json Stored() const {
         std::ifstream in(data.path() / "settings.json");

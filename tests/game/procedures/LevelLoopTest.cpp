@@ -4,7 +4,10 @@
 // second through the base button) and coming back to the menu. After each level the store holds the
 // next level and the wallet; the interstitial shows when the rule allows it (level 2 on, more than
 // 20 s since the last advert ended); every analytics service records each level's start and end;
-// and one seed plays the same game twice.
+// and one seed plays the same game twice. Along the way the skin progress fills: level 1 offers a
+// cone skin for free and the player claims it, each later win adds 40 points towards the next
+// target, and before level 3 the player buys a cone in the shop and wears it; each run shows the
+// cone worn when it starts.
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -14,16 +17,22 @@
 
 #include "engine/util/Random.h"
 #include "game/progress/CoinComponent.h"
+#include "game/progress/SkinComponent.h"
 #include "game/run/GameComponent.h"
 #include "game/run/LevelComponent.h"
 #include "game/run/SettleComponent.h"
+#include "game/run/entities/Frimble.h"
+#include "game/run/entities/FrimbleData.h"
+#include "game/run/entities/FrimbleLower.h"
 #include "game/services/AdsComponent.h"
 #include "game/services/SDKComponent.h"
 #include "game/shell/Constant.h"
 #include "game/shell/extensions/IntExtension.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/ChooseSkinForm.h"
 #include "game/ui/GameSuccessForm.h"
 #include "game/ui/SplashComponent.h"
+#include "game/ui/UnlockSkinForm.h"
 #include "tests/game/procedures/GameFlowFixture.h"
 
 using namespace frimble;
@@ -36,6 +45,13 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The success form's buttons in window pixels (540 x 960, 0.75 of the 720 x 1280 canvas).
 constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
 constexpr float kBaseButtonY = 480 + 430 * 0.75f;
+// The skin reward form's claim button, the menu's skin button, the shop's first grid row (its
+// middle cell is cone 2) and the shop's close button.
+constexpr float kClaimY = 480 + 330 * 0.75f;
+constexpr float kSkinButtonX = 84 * 0.75f, kSkinButtonY = 370 * 0.75f;
+constexpr float kShopFirstRowY = 480 + (44 + 226.3f / 2) * 0.75f;
+constexpr float kShopCloseX = 270 + 300 * 0.75f, kShopCloseY = 480 - 440 * 0.75f;
+constexpr int kShopCone = 2;
 
 struct LevelRecord {
     int level = 0;
@@ -50,6 +66,12 @@ struct LevelRecord {
     bool interstitialShown = false;      // and game time stood still while it showed
     float flowSecondsAtResult = 0;
     int frames = 0;
+    int coneAtStart = 0;         // the entity type of the cone on the hand's frimble as the run starts
+    bool rewardOffered = false;  // the skin reward form opened over the success form
+    int coneAfterResult = 0;     // the worn cone once back at the menu
+    int skinTarget = 0;          // the stored progress target and percent after the level
+    int skinPercent = 0;
+    int spentInShop = 0;  // coins paid in the shop before this level's run (a gift paid them)
     bool operator==(const LevelRecord&) const = default;
 };
 
@@ -113,6 +135,8 @@ protected:
             LevelRecord record;
             EXPECT_TRUE(StepUntil([&] { return Interactive(); }, 600)) << "level " << n + 1;
             record.level = GameEntry::Level.Get()->ShowPlayerLevel();
+            if (n == 2)
+                record.spentInShop = BuyConeInShop();
             Tap(270, 600);
             EXPECT_TRUE(StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 60));
             // The finger sweeps the hand from one side to the other and back until the run ends.
@@ -126,6 +150,8 @@ protected:
                 finger.x += phase < 80 ? 5.0f : -5.0f;
                 input.Inject({engine::PointerEvent::Type::Move, finger});
                 Step();
+                if (record.coneAtStart == 0)
+                    record.coneAtStart = ConeOnTheHand();
             }
             input.Inject({engine::PointerEvent::Type::Up, finger});
             EXPECT_TRUE(settle->IsSettling()) << "level " << record.level << " is won";
@@ -145,6 +171,13 @@ protected:
             if (!form)
                 return records;
             record.walletBeforeResult = GameEntry::Coin.Get()->GetAllCoin();
+            if (n == 0) {
+                // The first win fills the skin progress at once: the offer is claimed for free.
+                record.rewardOffered = StepUntil([&] { return game->HasForm("UnlockSkinForm"); }, 180);
+                Step(30);
+                Tap(270, kClaimY);
+                EXPECT_TRUE(StepUntil([&] { return !game->HasForm("UnlockSkinForm"); }, 60));
+            }
             if (n == 1) {
                 Tap(270, kBaseButtonY);
             } else {
@@ -157,10 +190,41 @@ protected:
             const nlohmann::json stored = Stored(data);
             record.storedLevel = stored.value(Constant::Setting::GameLevel, 0);
             record.storedCoin = stored.value(Constant::Setting::GameCoin, -1);
+            // The skin progress once the menu is back (its animation may outlast the success form).
+            EXPECT_TRUE(StepUntil([&] { return Interactive(); }, 600));
+            const nlohmann::json skins = Stored(data);
+            record.coneAfterResult = GameEntry::Skin.Get()->GetFrimbleLowerCurrentIndex();
+            record.skinTarget = skins.value(Constant::Setting::SkinFrimbleUnlockingId, -1);
+            record.skinPercent = skins.value(Constant::Setting::SkinFrimbleUnlockingPercent, -1);
             records.push_back(record);
         }
         EXPECT_TRUE(StepUntil([&] { return Interactive(); }, 600)) << "back at the menu";
         return records;
+    }
+
+    // The cone entity type on the frimble that the hand holds; 0 while it is not there.
+    static int ConeOnTheHand() {
+        Frimble* part = GameEntry::Game.Get()->GetFrimbleControl().PartAt(0);
+        FrimbleLower* lower = part && part->Data() ? part->Data()->Lower() : nullptr;
+        return lower ? lower->TypeId() : 0;
+    }
+    // From the menu: opens the shop, buys cone 2 with a tap on its cell and closes the shop; the
+    // coins paid.
+    int BuyConeInShop() {
+        // Three levels do not earn a cone's price: a gift of exactly that much, so that the wallet's
+        // story from level to level stays the runs' own.
+        SkinComponent& skins = *GameEntry::Skin.Get();
+        GameEntry::Coin.Get()->AddCoin(skins.GetFrimbleLowerCoinValue(kShopCone));
+        Step();
+        const int before = GameEntry::Coin.Get()->GetAllCoin();
+        Tap(kSkinButtonX, kSkinButtonY);
+        EXPECT_TRUE(StepUntil([&] { return game->HasForm("ChooseSkinForm"); }, 30));
+        Step(25);
+        Tap(270, kShopFirstRowY);
+        Step(5);
+        Tap(kShopCloseX, kShopCloseY);
+        EXPECT_TRUE(StepUntil([&] { return !game->HasForm("ChooseSkinForm"); }, 60));
+        return before - GameEntry::Coin.Get()->GetAllCoin();
     }
 
     // The lines of one analytics service's file.
@@ -208,6 +272,22 @@ TEST_F(LevelLoopTest,
         wallet = r.wallet;
     }
     EXPECT_FALSE(first[0].interstitialRequested) << "never on level 1";
+
+    // The skins: cone 5 offered and claimed after level 1, then the next target (top 4) filled by 40
+    // points a win; cone 2 bought before level 3. Each run starts with the cone worn.
+    SkinComponent& skins = *GameEntry::Skin.Get();
+    EXPECT_TRUE(first[0].rewardOffered);
+    EXPECT_FALSE(first[1].rewardOffered);
+    EXPECT_EQ(first[0].coneAtStart, skins.GetFrimbleLowerEntityId(1));
+    EXPECT_EQ(first[0].coneAfterResult, 5);
+    EXPECT_EQ(first[1].coneAtStart, skins.GetFrimbleLowerEntityId(5)) << "the claimed cone";
+    EXPECT_EQ(first[2].spentInShop, skins.GetFrimbleLowerCoinValue(kShopCone));
+    EXPECT_EQ(first[2].coneAtStart, skins.GetFrimbleLowerEntityId(kShopCone)) << "the bought cone";
+    EXPECT_EQ(first[2].coneAfterResult, kShopCone);
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].skinTarget, 20004) << "level " << i + 1;
+        EXPECT_EQ(first[i].skinPercent, static_cast<int>(i) * 40) << "level " << i + 1;
+    }
     EXPECT_TRUE(first[1].interstitialShown) << "level 2 was played long after the level-1 advert";
 
     // Each level's start and end, as each service records them, and the run screen's and success

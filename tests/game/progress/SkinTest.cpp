@@ -94,22 +94,43 @@ TEST_F(SkinTest, NoTargetIsLeftOnceEverySequenceSkinIsOwned) {
     EXPECT_EQ(skin().GetFrimbleLowerCurrentIndex(), 9);
 }
 
-TEST_F(SkinTest, TheSearchLeavesNoTargetOnlyWhenNoSequenceSkinIsUnowned) {
-    // Skipping the last unowned skin offers it again.
+TEST_F(SkinTest, TheSearchNeverLooksAtItsStartRow) {
+    // Skipping the last unowned skin leaves no target: its own row is not looked at again.
     Own({2, 3, 4, 6, 7, 8, 9}, kSequenceTops);
     skin().AddFrimbleUnlockingPercent();
     skin().FindNextFrimbleUnlockingObj();
-    ExpectTarget(10005, 0);
+    ExpectTarget(0, 0);
 
-    // Without a target every row is looked at, the first one too.
+    // Without a target the search starts at the first row (cone 5) and looks at the others only.
     skin().InitFrimbleUnlockingIndex(0);
     skin().FindNextFrimbleUnlockingObj();
-    ExpectTarget(10005, 0);
-
-    // A target the sequence does not name starts the search at the first row as well.
+    ExpectTarget(0, 0);
+    // A target the sequence does not name starts there too.
     skin().InitFrimbleUnlockingIndex(20003);
     skin().FindNextFrimbleUnlockingObj();
+    ExpectTarget(0, 0);
+
+    // Another unowned skin further on is found from either start; the first row comes last.
+    skin().frimbleLower.unlockedIndexGroup = {1, 2, 3, 4, 6, 7, 8};
+    for (int start : {0, 20003, 10005}) {
+        skin().InitFrimbleUnlockingIndex(start);
+        skin().FindNextFrimbleUnlockingObj();
+        ExpectTarget(10009, 0);
+    }
+    // From cone 9, the last row, round to the first.
+    skin().FindNextFrimbleUnlockingObj();
     ExpectTarget(10005, 0);
+}
+
+TEST_F(SkinTest, ASingleRowSequenceNeverFindsATarget) {
+    Relaunch(AssetsWith({{"SkinFrimbleUnlockSequence", "#\tsequence\n\t1\tcone 5\t1\t5\n"}}));
+    StartGame();
+    for (int start : {0, 10005}) {
+        skin().InitFrimbleUnlockingIndex(start);
+        skin().FindNextFrimbleUnlockingObj();
+        ExpectTarget(0, 0);
+    }
+    EXPECT_FALSE(skin().IsFrimbleUnlockAllSkin()) << "cone 5 is still unowned";
 }
 
 TEST_F(SkinTest, TheSearchRunsOnCyclicallyFromTheTargetsRow) {

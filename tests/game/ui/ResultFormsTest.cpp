@@ -33,6 +33,7 @@
 #include "game/ui/GameMainForm.h"
 #include "game/ui/GameSuccessForm.h"
 #include "game/ui/SplashComponent.h"
+#include "game/ui/UnlockSkinForm.h"
 #include "tests/game/ui/RunFormsFixture.h"
 
 using namespace frimble;
@@ -183,7 +184,13 @@ TEST_F(ResultFormsTest, TheRewardedMultiplierPaysOnlyAnAdvertPlayedToTheEnd) {
             EXPECT_EQ(Wallet(), before);
             EXPECT_FALSE(form->IsLeaving());
             EXPECT_EQ(game->Procedure(), "ProcedureMain");
-            // The buttons still work: the base button leaves with nothing more.
+            // The buttons still work: the base button leaves with nothing more. (Level 1's skin
+            // offer, open over the form by now, is claimed first.)
+            if (auto* offer =
+                    dynamic_cast<UnlockSkinForm*>(UIExtension::GetUIForm(*ui, UIFormId::UnlockSkinForm))) {
+                offer->OnClaimFreeButtonClick();
+                game->Step(30);
+            }
             game->Tap(270, kBaseButtonY);
             ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 120));
             EXPECT_EQ(Wallet(), before);
@@ -299,10 +306,10 @@ TEST_F(ResultFormsTest, AWonLevelAddsFortyPointsOfSkinProgressAndLevelOneOpensTh
         EXPECT_EQ(skins->GetFrimbleUnlockingPercent(), 40);
         EXPECT_EQ(Stored()[Constant::Setting::SkinFrimbleUnlockingPercent], 40);
         EXPECT_EQ(TextOf(form->unlockPercentTex), c.opensReward ? "100%" : "40%");
-        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "UnlockSkinForm"), c.opensReward);
-        // The reward form (not built yet) can not open: the parts it would hide show again.
+        EXPECT_EQ(game->HasForm("UnlockSkinForm"), c.opensReward);
+        // The parts of the success form stay hidden while the reward form is open over it.
         ASSERT_EQ(form->hideWhenOpenUnlockSkinForm.size(), 1u);
-        EXPECT_FLOAT_EQ(form->hideWhenOpenUnlockSkinForm[0].Get()->alpha(), 1);
+        EXPECT_FLOAT_EQ(form->hideWhenOpenUnlockSkinForm[0].Get()->alpha(), c.opensReward ? 0 : 1);
         EXPECT_EQ(Stored()[Constant::Setting::GameLevel], c.level + 1)
             << "the next level is stored at opening";
         EXPECT_TRUE(game->HasForm("ConstantForm")) << "the top bar is open again";

@@ -2,11 +2,9 @@
 // the test says, up to the interactive menu over the level, and a tap that starts the run.
 #pragma once
 
-#include <fstream>
 #include <string>
 
 #include "game/run/GameComponent.h"
-#include "game/ui/SplashComponent.h"
 #include "tests/game/procedures/GameFlowFixture.h"
 
 namespace frimble::flowtest {
@@ -18,18 +16,8 @@ class RunFormsTest : public GameFlowTest {
 protected:
     // A launch whose advert network behaves as `adverts` says, up to an interactive menu.
     void Launch(const std::string& adverts = kPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_NO_FATAL_FAILURE(WaitForQuietMenu());
+        ASSERT_NO_FATAL_FAILURE(LaunchToMenu(adverts));
         ui = GameEntry::UI.Get();
-    }
-    // Until the menu form shows with neither the splash nor the scene-change cover over it.
-    void WaitForQuietMenu() {
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
     }
     void StartRun() {
         game->Tap(270, 600);

@@ -2,13 +2,11 @@
 // generated UI/TextSprites sheet and handed to the window's text renderer.
 #pragma once
 
-#if FRIMBLE_HAS_SDL
 namespace platform::sdl {
-class SdlWindowBackend;
-}
 
-namespace app {
+class SdlWindowBackend;
+
 // Logs a warning and leaves the sprites out when the sheet cannot be read.
-void InstallTextSprites(platform::sdl::SdlWindowBackend& window);
-}  // namespace app
-#endif
+void InstallTextSprites(SdlWindowBackend& window);
+
+}  // namespace platform::sdl

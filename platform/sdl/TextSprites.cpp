@@ -1,6 +1,5 @@
-#include "app/TextSprites.h"
+#include "platform/sdl/TextSprites.h"
 
-#if FRIMBLE_HAS_SDL
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -11,7 +10,7 @@
 #include "engine/ui/SpriteAtlas.h"
 #include "platform/sdl/SdlWindowBackend.h"
 
-namespace app {
+namespace platform::sdl {
 
 namespace {
 constexpr const char* kSheetIndex = "Assets/GameMain/Resources_Release/UI/TextSprites.json";
@@ -21,7 +20,7 @@ constexpr const char* kSheetPicture = "Assets/GameMain/Resources_Release/UI/Text
 constexpr int kMaxSpriteIndex = 1023;
 }  // namespace
 
-void InstallTextSprites(platform::sdl::SdlWindowBackend& window) {
+void InstallTextSprites(SdlWindowBackend& window) {
     engine::AssetRoots roots = engine::AssetRoots::Default();
     std::string error;
     auto indexPath = roots.Resolve(kSheetIndex, &error);
@@ -53,5 +52,4 @@ void InstallTextSprites(platform::sdl::SdlWindowBackend& window) {
     }
 }
 
-}  // namespace app
-#endif
+}  // namespace platform::sdl
