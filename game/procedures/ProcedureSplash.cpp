@@ -5,7 +5,10 @@
 #include "framework/base/BaseComponent.h"
 #include "framework/core/Log.h"
 #include "framework/resource/ResourceComponent.h"
+#include "framework/procedure/ProcedureComponent.h"
+#include "framework/webrequest/WebRequestComponent.h"
 #include "game/procedures/ProcedurePreload.h"
+#include "game/procedures/update/ProcedureCheckVersion.h"
 #include "game/shell/GameEntry.h"
 
 namespace frimble {
@@ -27,11 +30,21 @@ void ProcedureSplash::OnUpdate(framework::ProcedureOwner& procedureOwner, float 
         ChangeState<ProcedureInitResources>(procedureOwner);
         return;
     }
-    if (!reported_) {
-        reported_ = true;
-        Log::Info("Updatable resource mode detected.");
-        Log::Error("This build has no version check nor resource update; the start-up stops here.");
+    if (reported_)
+        return;
+    reported_ = true;
+    Log::Info("Updatable resource mode detected.");
+    framework::WebRequestComponent* web = GameEntry::WebRequest.Get();
+    framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
+    ProcedureCheckVersion* checkVersion = procedures ? procedures->GetProcedure<ProcedureCheckVersion>() : nullptr;
+    if (buildInfo_.CheckVersionUrl.empty() || !web || !checkVersion) {
+        Log::Error("The version can not be checked: {0}.", buildInfo_.CheckVersionUrl.empty()
+                                                               ? "the build has no check-version address"
+                                                               : "there is no web request manager");
+        return;
     }
+    web->AddWebRequest(buildInfo_.CheckVersionUrl, checkVersion);
+    ChangeState<ProcedureCheckVersion>(procedureOwner);
 }
 
 void ProcedureInitResources::OnEnter(framework::ProcedureOwner& procedureOwner) {

@@ -12,6 +12,11 @@
 #include "game/procedures/ProcedureMenu.h"
 #include "game/procedures/ProcedurePreload.h"
 #include "game/procedures/ProcedureSplash.h"
+#include "game/procedures/update/ProcedureCheckResources.h"
+#include "game/procedures/update/ProcedureCheckVersion.h"
+#include "game/procedures/update/ProcedureUpdateResources.h"
+#include "game/procedures/update/ProcedureUpdateVersion.h"
+#include "game/procedures/update/ProcedureVerifyResources.h"
 
 namespace frimble {
 
@@ -22,7 +27,9 @@ struct ProcedureList {};
 // Every procedure of the game. A new procedure goes here (its header included above), the entrance
 // first.
 using GameProcedures = ProcedureList<ProcedureLaunch, ProcedureSplash, ProcedureInitResources,
-                                     ProcedurePreload, ProcedureChangeScene, ProcedureMenu, ProcedureMain>;
+                                     ProcedurePreload, ProcedureChangeScene, ProcedureMenu, ProcedureMain,
+                                     ProcedureCheckVersion, ProcedureUpdateVersion, ProcedureCheckResources,
+                                     ProcedureUpdateResources, ProcedureVerifyResources>;
 
 template <class TEntrance, class... TOthers>
 void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEntrance, TOthers...>) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CommonButton.h"
 #include "game/ui/ConstantForm.h"
@@ -17,6 +18,7 @@
 #include "game/ui/SceneChangeForm.h"
 #include "game/ui/SettingsForm.h"
 #include "game/ui/SplashComponent.h"
+#include "game/ui/UpdateResourceForm.h"
 
 namespace frimble {
 
@@ -68,6 +70,9 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
         .Ref("splash", &SplashComponent::splash)
         .Ref("sliderImage", &SplashComponent::sliderImage);
     registry.Register<MenuSceneInfo>("MenuSceneInfo");
+    registry.Register<UpdateResourceForm>("UpdateResourceForm")
+        .Ref("m_DescriptionText", &UpdateResourceForm::m_DescriptionText)
+        .Ref("m_ProgressSlider", &UpdateResourceForm::m_ProgressSlider);
 }
 
 }  // namespace frimble

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "../webrequest/LoopbackHttpServer.h"
+#include "testing/framework/LoopbackHttpServer.h"
+#include "testing/framework/StepUntil.h"
 #include "LoopbackEchoServer.h"
 #include "framework/network/NetworkComponent.h"
 
