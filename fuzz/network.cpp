@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t packetsInUse = ReferencePool::GetInfo<frimble::SCHeartBeat>().usingCount;
     const size_t headersInUse = ReferencePool::GetInfo<frimble::SCPacketHeader>().usingCount;
 
-    NetworkChannel* channel =
-        fixture->network.CreateNetworkChannel("Fuzz", ServiceType::Tcp, std::make_unique<frimble::NetworkChannelHelper>());
+    NetworkChannel* channel = fixture->network.CreateNetworkChannel(
+        "Fuzz", ServiceType::Tcp, std::make_unique<frimble::NetworkChannelHelper>());
     channel->SetHeartBeatInterval(0);
     fixture->ended = false;
     channel->Connect("127.0.0.1", fixture->listener.port());

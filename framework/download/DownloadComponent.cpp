@@ -74,8 +74,8 @@ bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<i
             ok = false;
         }
     }
-    const bool resumable = failure == Transport::Failure::Connection ||
-                           (failure == Transport::Failure::Cancelled && !removed);
+    const bool resumable =
+        failure == Transport::Failure::Connection || (failure == Transport::Failure::Cancelled && !removed);
     if (!ok && !resumable)
         fs::remove(partial, fsError);
     return ok;
@@ -106,16 +106,18 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
     if (engine::IsSafeAssetName(downloadPath, &reason))
         return AddDownloadToFile(DataFolder() / fs::path(downloadPath), downloadUri, std::move(userData));
     const int serialId = ++serial_;
-    pending_.emplace(serialId, Pending{engine::PrintableAssetName(downloadPath), downloadUri, std::move(userData),
-                                       std::make_shared<Progress>(), 0});
+    pending_.emplace(serialId, Pending{engine::PrintableAssetName(downloadPath), downloadUri,
+                                       std::move(userData), std::make_shared<Progress>(), 0});
     order_.push_back(serialId);
     // Reported in the next update like every other failure.
-    results_->Push(Result{serialId, false, 0,
-                          "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
+    results_->Push(
+        Result{serialId, false, 0,
+               "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
     return serialId;
 }
 
-int DownloadComponent::AddDownloadToFile(const fs::path& file, const std::string& downloadUri, ObjectRef userData) {
+int DownloadComponent::AddDownloadToFile(const fs::path& file, const std::string& downloadUri,
+                                         ObjectRef userData) {
     const int serialId = ++serial_;
     auto progress = std::make_shared<Progress>();
     pending_.emplace(serialId, Pending{file.string(), downloadUri, std::move(userData), progress, 0});
@@ -131,7 +133,8 @@ int DownloadComponent::AddDownloadToFile(const fs::path& file, const std::string
             return;
         request.cancelled = [&stopping, progress] { return stopping || progress->cancelled; };
         std::string error;
-        bool ok = DownloadTo(file, request, progress->length, progress->resumedFrom, progress->cancelled, error);
+        bool ok =
+            DownloadTo(file, request, progress->length, progress->resumedFrom, progress->cancelled, error);
         results->Push(Result{serialId, ok, progress->length, std::move(error)});
     });
     return serialId;
@@ -183,7 +186,8 @@ void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {
         if (length == pending.reported)
             continue;
         // Bytes an earlier attempt left behind are not received now.
-        received += std::max<int64_t>(0, length - std::max(pending.reported, pending.progress->resumedFrom.load()));
+        received +=
+            std::max<int64_t>(0, length - std::max(pending.reported, pending.progress->resumedFrom.load()));
         pending.reported = length;
         FireFrameworkEvent(this, DownloadUpdateEventArgs::Create(serialId, pending.path, pending.uri, length,
                                                                  pending.userData));

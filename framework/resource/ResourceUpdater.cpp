@@ -58,7 +58,8 @@ std::string EncodePath(const std::string& name) {
 }
 
 std::string Describe(const std::string& bytes) {
-    return std::to_string(bytes.size()) + " bytes, hash code " + std::to_string(static_cast<int32_t>(Crc32(bytes)));
+    return std::to_string(bytes.size()) + " bytes, hash code " +
+           std::to_string(static_cast<int32_t>(Crc32(bytes)));
 }
 
 }  // namespace
@@ -68,7 +69,10 @@ void ResourceUpdater::Queue(std::function<bool()> step) {
 }
 
 std::filesystem::path ResourceUpdater::ReadWriteFolder() const {
-    return readWritePath_.empty() ? SettingComponent::DefaultDataFolder() / "Resources" : readWritePath_;
+    if (!readWritePath_.empty())
+        return readWritePath_;
+    auto* settings = FrameworkRegistry::GetComponent<SettingComponent>();
+    return (settings ? settings->DataFolder() : SettingComponent::DefaultDataFolder()) / "Resources";
 }
 
 ResourceUpdater::~ResourceUpdater() {
@@ -141,8 +145,8 @@ bool ResourceUpdater::TakeStaged(const Fetching& fetching, std::string& error) {
     if (!bytes) {
         error = "The download of '" + fetching.uri + "' can not be read back.";
     } else if (bytes->size() != static_cast<size_t>(fetching.length) || Crc32(*bytes) != fetching.hashCode) {
-        error = "The file from '" + fetching.uri + "' is not the listed one (" + Describe(*bytes) + "; listed " +
-                std::to_string(fetching.length) + " bytes, hash code " +
+        error = "The file from '" + fetching.uri + "' is not the listed one (" + Describe(*bytes) +
+                "; listed " + std::to_string(fetching.length) + " bytes, hash code " +
                 std::to_string(static_cast<int32_t>(fetching.hashCode)) + "); the old copy is kept.";
     } else if (fetching.target.filename() == kVersionListFileName && !VersionList::Parse(*bytes, &error)) {
         error = "The version list from '" + fetching.uri + "' can not be read: " + error + ".";
@@ -270,10 +274,11 @@ void ResourceUpdater::StartNextResource() {
     std::filesystem::path partial = resource_.staging;
     partial += ".download";
     std::error_code ec;
-    const auto held = std::filesystem::is_regular_file(partial, ec) ? std::filesystem::file_size(partial, ec) : 0;
-    FireFrameworkEvent({}, ResourceUpdateStartEventArgs::Create(current.resource.name, resource_.target.string(),
-                                                                resource_.uri, ec ? 0 : static_cast<int>(held),
-                                                                current.resource.length, current.retries));
+    const auto held =
+        std::filesystem::is_regular_file(partial, ec) ? std::filesystem::file_size(partial, ec) : 0;
+    FireFrameworkEvent({}, ResourceUpdateStartEventArgs::Create(
+                               current.resource.name, resource_.target.string(), resource_.uri,
+                               ec ? 0 : static_cast<int>(held), current.resource.length, current.retries));
     std::string error;
     if (!StartDownload(resource_, error, resourceSerial_)) {
         resourceSerial_ = 0;
@@ -287,8 +292,8 @@ void ResourceUpdater::FinishResource(bool ok, const std::string& error) {
     const std::string name = current.resource.name;
     if (ok) {
         const int length = current.resource.length;
-        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(name, resource_.target.string(), resource_.uri,
-                                                                      length, length));
+        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(name, resource_.target.string(),
+                                                                      resource_.uri, length, length));
         waiting_.erase(waiting_.begin());
     } else {
         ++current.retries;
@@ -337,9 +342,9 @@ void ResourceUpdater::OnDownloadUpdate(const ObjectRef&, const EventArgs& e) {
                                   " bytes of '" + resource_.uri + "'.");
         return;
     }
-    FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(waiting_.front().resource.name,
-                                                                  resource_.target.string(), resource_.uri,
-                                                                  static_cast<int>(current), resource_.length));
+    FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(
+                               waiting_.front().resource.name, resource_.target.string(), resource_.uri,
+                               static_cast<int>(current), resource_.length));
 }
 
 void ResourceUpdater::OnDownloadSuccess(const ObjectRef&, const EventArgs& e) {

@@ -63,7 +63,7 @@ public:
 
     void SetUpdatePrefixUri(std::string uri) { prefixUri_ = std::move(uri); }
     const std::string& UpdatePrefixUri() const { return prefixUri_; }
-    // Where updated resources are kept; <data folder>/Resources until set.
+    // Where updated resources are kept; the settings store's <data folder>/Resources until set.
     void SetReadWritePath(std::filesystem::path path) { readWritePath_ = std::move(path); }
     const std::filesystem::path& ReadWritePath() const { return readWritePath_; }
     int UpdateRetryCount() const { return retryCount_; }
@@ -139,7 +139,7 @@ private:
     std::vector<Waiting> waiting_;
     std::vector<Operation> operations_;
     std::vector<std::pair<int, Fetching>> versionLists_;  // by the download's serial id
-    int resourceSerial_ = 0;                               // the resource download, or 0
+    int resourceSerial_ = 0;                              // the resource download, or 0
     Fetching resource_;
     UpdateResourcesCompleteCallback updateComplete_;
     std::vector<std::pair<int, SubscriptionId>> subscriptions_;

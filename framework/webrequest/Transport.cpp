@@ -148,7 +148,8 @@ bool Prepare(CURL* easy, const Request& request, Transfer& transfer, curl_slist*
     if (request.postData) {
         headers = curl_slist_append(headers, "Content-Type: application/octet-stream");
         headers = curl_slist_append(headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.postData->size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.postData->size()));
         curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request.postData->data());
     }
     if (headers)

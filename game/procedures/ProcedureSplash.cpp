@@ -4,8 +4,8 @@
 
 #include "framework/base/BaseComponent.h"
 #include "framework/core/Log.h"
-#include "framework/resource/ResourceComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
+#include "framework/resource/ResourceComponent.h"
 #include "framework/webrequest/WebRequestComponent.h"
 #include "game/procedures/ProcedurePreload.h"
 #include "game/procedures/update/ProcedureCheckVersion.h"
@@ -36,13 +36,15 @@ void ProcedureSplash::OnUpdate(framework::ProcedureOwner& procedureOwner, float 
     Log::Info("Updatable resource mode detected.");
     framework::WebRequestComponent* web = GameEntry::WebRequest.Get();
     framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
-    ProcedureCheckVersion* checkVersion = procedures ? procedures->GetProcedure<ProcedureCheckVersion>() : nullptr;
+    ProcedureCheckVersion* checkVersion =
+        procedures ? procedures->GetProcedure<ProcedureCheckVersion>() : nullptr;
     if (buildInfo_.CheckVersionUrl.empty() || !web || !checkVersion) {
         Log::Error("The version can not be checked: {0}.", buildInfo_.CheckVersionUrl.empty()
                                                                ? "the build has no check-version address"
                                                                : "there is no web request manager");
         return;
     }
+    dictionary_.Read();
     web->AddWebRequest(buildInfo_.CheckVersionUrl, checkVersion);
     ChangeState<ProcedureCheckVersion>(procedureOwner);
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/procedures/update/BuildInfo.h"
+#include "game/procedures/update/EarlyDictionary.h"
 #include "game/shell/procedure/ProcedureBase.h"
 
 namespace frimble {
@@ -17,6 +18,8 @@ public:
 
     const BuildInfo& GetBuildInfo() const { return buildInfo_; }
     void SetBuildInfo(BuildInfo buildInfo) { buildInfo_ = std::move(buildInfo); }
+    // The dictionary read early for the updatable start-up.
+    const EarlyDictionary& Dictionary() const { return dictionary_; }
 
 protected:
     void OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
@@ -24,6 +27,7 @@ protected:
 
 private:
     BuildInfo buildInfo_;
+    EarlyDictionary dictionary_;
     bool reported_ = false;
 };
 

@@ -20,7 +20,8 @@ public:
     UpdateResourceForm() { SetFrameMessages(0); }
 
     // Where the screen's template is.
-    static constexpr const char* kTemplateAsset = "Assets/GameMain/Resources_Release/UI/UIForms/UpdateResourceForm.template";
+    static constexpr const char* kTemplateAsset =
+        "Assets/GameMain/Resources_Release/UI/UIForms/UpdateResourceForm.template";
 
     engine::WeakRef<engine::Text> m_DescriptionText;
     engine::WeakRef<engine::Slider> m_ProgressSlider;

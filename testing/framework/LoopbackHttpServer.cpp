@@ -27,7 +27,8 @@ bool SendAll(int client, std::string_view bytes) {
 // The value of header `name` (given with its colon, any case) in a request head, or empty.
 std::string HeaderValue(const std::string& head, std::string_view name) {
     std::string lower = head;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     std::string key = "\r\n" + std::string(name);
     size_t at = lower.find(key);
     if (at == std::string::npos)

@@ -4,6 +4,7 @@
 #include "framework/core/Variable.h"
 #include "framework/resource/ResourceComponent.h"
 #include "game/procedures/ProcedurePreload.h"
+#include "game/procedures/update/EarlyDictionary.h"
 #include "game/procedures/update/ProcedureUpdateResources.h"
 #include "game/shell/GameEntry.h"
 
@@ -23,10 +24,11 @@ void ProcedureCheckResources::OnEnter(framework::ProcedureOwner& procedureOwner)
         return;
     }
     std::weak_ptr<int> alive = life_;
-    resources->CheckResources([this, alive](int moved, int removed, int count, int64_t length, int64_t compressed) {
-        if (!alive.expired())
-            OnCheckResourcesComplete(moved, removed, count, length, compressed);
-    });
+    resources->CheckResources(
+        [this, alive](int moved, int removed, int count, int64_t length, int64_t compressed) {
+            if (!alive.expired())
+                OnCheckResourcesComplete(moved, removed, count, length, compressed);
+        });
 }
 
 void ProcedureCheckResources::OnCheckResourcesComplete(int, int, int updateCount, int64_t updateTotalLength,
@@ -51,7 +53,7 @@ void ProcedureCheckResources::OnUpdate(framework::ProcedureOwner& procedureOwner
         procedureOwner.SetData<framework::VarInt64>("UpdateResourceTotalCompressedLength",
                                                     m_UpdateResourceTotalCompressedLength);
         ChangeState<ProcedureUpdateResources>(procedureOwner);
-    } else {
+    } else if (ReadyForPreload()) {
         ChangeState<ProcedurePreload>(procedureOwner);
     }
 }

@@ -13,8 +13,8 @@ class ProcedureCheckResources final : public ProcedureBase {
 public:
     bool UseNativeDialog() const override { return true; }
 
-    void OnCheckResourcesComplete(int movedCount, int removedCount, int updateCount, int64_t updateTotalLength,
-                                  int64_t updateTotalCompressedLength);
+    void OnCheckResourcesComplete(int movedCount, int removedCount, int updateCount,
+                                  int64_t updateTotalLength, int64_t updateTotalCompressedLength);
 
 protected:
     void OnEnter(framework::ProcedureOwner& procedureOwner) override;

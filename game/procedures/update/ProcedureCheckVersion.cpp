@@ -25,10 +25,12 @@ void ProcedureCheckVersion::OnEnter(framework::ProcedureOwner& procedureOwner) {
     m_NeedUpdateVersion = false;
     m_VersionInfo.reset();
     using namespace framework;
-    subscriptions_.Add(WebRequestSuccessEventArgs::EventId(),
-                       [this](const ObjectRef& sender, const EventArgs& e) { OnWebRequestSuccess(sender, e); });
-    subscriptions_.Add(WebRequestFailureEventArgs::EventId(),
-                       [this](const ObjectRef& sender, const EventArgs& e) { OnWebRequestFailure(sender, e); });
+    subscriptions_.Add(
+        WebRequestSuccessEventArgs::EventId(),
+        [this](const ObjectRef& sender, const EventArgs& e) { OnWebRequestSuccess(sender, e); });
+    subscriptions_.Add(
+        WebRequestFailureEventArgs::EventId(),
+        [this](const ObjectRef& sender, const EventArgs& e) { OnWebRequestFailure(sender, e); });
 }
 
 void ProcedureCheckVersion::OnLeave(framework::ProcedureOwner& procedureOwner, bool isShutdown) {
@@ -57,7 +59,9 @@ void ProcedureCheckVersion::OnWebRequestSuccess(const framework::ObjectRef&, con
 
     if (m_VersionInfo->ForceUpdateGame) {
         framework::LocalizationComponent* localization = GameEntry::Localization.Get();
-        auto text = [localization](const char* key) { return localization ? localization->GetString(key) : key; };
+        auto text = [localization](const char* key) {
+            return localization ? localization->GetString(key) : key;
+        };
         DialogParams dialog;
         dialog.Mode = 2;
         dialog.Title = text("ForceUpdate.Title");
@@ -105,7 +109,8 @@ void ProcedureCheckVersion::OnUpdate(framework::ProcedureOwner& procedureOwner, 
         using framework::VarInt32;
         procedureOwner.SetData<VarInt32>("VersionListLength", m_VersionInfo->VersionListLength);
         procedureOwner.SetData<VarInt32>("VersionListHashCode", m_VersionInfo->VersionListHashCode);
-        procedureOwner.SetData<VarInt32>("VersionListCompressedLength", m_VersionInfo->VersionListCompressedLength);
+        procedureOwner.SetData<VarInt32>("VersionListCompressedLength",
+                                         m_VersionInfo->VersionListCompressedLength);
         procedureOwner.SetData<VarInt32>("VersionListCompressedHashCode",
                                          m_VersionInfo->VersionListCompressedHashCode);
         ChangeState<ProcedureUpdateVersion>(procedureOwner);

@@ -14,6 +14,7 @@
 #include "framework/resource/ResourceComponent.h"
 #include "framework/resource/ResourceUpdateEvents.h"
 #include "game/procedures/ProcedurePreload.h"
+#include "game/procedures/update/EarlyDictionary.h"
 #include "game/shell/GameEntry.h"
 #include "game/ui/UpdateResourceForm.h"
 
@@ -28,7 +29,8 @@ std::string ProcedureUpdateResources::GetByteLengthString(int64_t byteLength) {
     int unit = 0;
     while (unit < 5 && byteLength >= (int64_t{1} << (10 * (unit + 2))))
         ++unit;
-    const float quotient = static_cast<float>(static_cast<double>(byteLength) / double(int64_t{1} << (10 * (unit + 1))));
+    const float quotient =
+        static_cast<float>(static_cast<double>(byteLength) / double(int64_t{1} << (10 * (unit + 1))));
     char text[64];
     std::snprintf(text, sizeof(text), "%.2f %s", static_cast<double>(quotient), kUnits[unit]);
     return text;
@@ -50,19 +52,22 @@ void ProcedureUpdateResources::OnEnter(framework::ProcedureOwner& procedureOwner
     subscriptions_.Add(ResourceUpdateStartEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
         OnResourceUpdateStart(static_cast<const ResourceUpdateStartEventArgs&>(e).Name());
     });
-    subscriptions_.Add(ResourceUpdateChangedEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-        const auto& changed = static_cast<const ResourceUpdateChangedEventArgs&>(e);
-        OnResourceUpdateChanged(changed.Name(), changed.CurrentLength());
-    });
-    subscriptions_.Add(ResourceUpdateSuccessEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-        const auto& success = static_cast<const ResourceUpdateSuccessEventArgs&>(e);
-        OnResourceUpdateSuccess(success.Name(), success.CompressedLength());
-    });
-    subscriptions_.Add(ResourceUpdateFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
-        const auto& failure = static_cast<const ResourceUpdateFailureEventArgs&>(e);
-        OnResourceUpdateFailure(failure.Name(), failure.DownloadUri(), failure.RetryCount(),
-                                failure.TotalRetryCount(), failure.ErrorMessage());
-    });
+    subscriptions_.Add(ResourceUpdateChangedEventArgs::EventId(),
+                       [this](const ObjectRef&, const EventArgs& e) {
+                           const auto& changed = static_cast<const ResourceUpdateChangedEventArgs&>(e);
+                           OnResourceUpdateChanged(changed.Name(), changed.CurrentLength());
+                       });
+    subscriptions_.Add(ResourceUpdateSuccessEventArgs::EventId(),
+                       [this](const ObjectRef&, const EventArgs& e) {
+                           const auto& success = static_cast<const ResourceUpdateSuccessEventArgs&>(e);
+                           OnResourceUpdateSuccess(success.Name(), success.CompressedLength());
+                       });
+    subscriptions_.Add(
+        ResourceUpdateFailureEventArgs::EventId(), [this](const ObjectRef&, const EventArgs& e) {
+            const auto& failure = static_cast<const ResourceUpdateFailureEventArgs&>(e);
+            OnResourceUpdateFailure(failure.Name(), failure.DownloadUri(), failure.RetryCount(),
+                                    failure.TotalRetryCount(), failure.ErrorMessage());
+        });
     // A desktop build is never on a carrier data network, so there is nothing to ask first.
     StartUpdateResources({});
 }
@@ -146,10 +151,11 @@ void ProcedureUpdateResources::OnResourceUpdateSuccess(const std::string& name, 
     RefreshProgress();
 }
 
-void ProcedureUpdateResources::OnResourceUpdateFailure(const std::string& name, const std::string& downloadUri,
-                                                       int retryCount, int totalRetryCount,
-                                                       const std::string& errorMessage) {
-    constexpr const char* kText = "Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.";
+void ProcedureUpdateResources::OnResourceUpdateFailure(const std::string& name,
+                                                       const std::string& downloadUri, int retryCount,
+                                                       int totalRetryCount, const std::string& errorMessage) {
+    constexpr const char* kText =
+        "Update resource '{0}' failure from '{1}' with error message '{2}', retry count '{3}'.";
     if (retryCount >= totalRetryCount) {
         Log::Error(kText, name, downloadUri, errorMessage, retryCount);
         return;
@@ -170,18 +176,19 @@ void ProcedureUpdateResources::RefreshProgress() {
     for (const UpdateLengthData& data : m_UpdateLengthData)
         downloaded += data.Length;
     // Nothing to download counts as done, never as a division by zero.
-    const float progress = m_UpdateTotalCompressedLength > 0
-                               ? static_cast<float>(static_cast<double>(downloaded) / m_UpdateTotalCompressedLength)
-                               : 1.0f;
+    const float progress =
+        m_UpdateTotalCompressedLength > 0
+            ? static_cast<float>(static_cast<double>(downloaded) / m_UpdateTotalCompressedLength)
+            : 1.0f;
     framework::DownloadComponent* downloads = GameEntry::Download.Get();
     const auto speed = static_cast<int64_t>(downloads ? downloads->CurrentSpeed() : 0.0f);
     framework::LocalizationComponent* localization = GameEntry::Localization.Get();
     const std::string description =
-        localization ? localization->GetString("UpdateResource.Tips", m_UpdateSuccessCount, m_UpdateCount,
-                                               GetByteLengthString(downloaded),
-                                               GetByteLengthString(m_UpdateTotalCompressedLength), progress,
-                                               GetByteLengthString(speed))
-                     : std::string();
+        localization
+            ? localization->GetString(
+                  "UpdateResource.Tips", m_UpdateSuccessCount, m_UpdateCount, GetByteLengthString(downloaded),
+                  GetByteLengthString(m_UpdateTotalCompressedLength), progress, GetByteLengthString(speed))
+            : std::string();
     if (UpdateResourceForm* screen = m_UpdateResourceForm.Get())
         screen->SetProgress(progress, description);
 }
@@ -198,7 +205,7 @@ void ProcedureUpdateResources::OnUpdateResourcesComplete(const std::string&, boo
 void ProcedureUpdateResources::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
                                         float realElapseSeconds) {
     ProcedureBase::OnUpdate(procedureOwner, elapseSeconds, realElapseSeconds);
-    if (m_UpdateResourcesComplete)
+    if (m_UpdateResourcesComplete && ReadyForPreload())
         ChangeState<ProcedurePreload>(procedureOwner);
 }
 

@@ -11,8 +11,8 @@ namespace frimble {
 namespace Log = framework::Log;
 
 namespace {
-constexpr const char* kListData[] = {"VersionListLength", "VersionListHashCode", "VersionListCompressedLength",
-                                     "VersionListCompressedHashCode"};
+constexpr const char* kListData[] = {"VersionListLength", "VersionListHashCode",
+                                     "VersionListCompressedLength", "VersionListCompressedHashCode"};
 }  // namespace
 
 void ProcedureUpdateVersion::OnInit(framework::ProcedureOwner& procedureOwner) {
@@ -35,7 +35,8 @@ void ProcedureUpdateVersion::OnEnter(framework::ProcedureOwner& procedureOwner) 
     for (int i = 0; i < 4; ++i)
         values[i] = procedureOwner.GetDataValue<framework::VarInt32>(kListData[i], 0);
     if (framework::ResourceComponent* resources = GameEntry::Resource.Get())
-        resources->UpdateVersionList(values[0], values[1], values[2], values[3], m_UpdateVersionListCallbacks);
+        resources->UpdateVersionList(values[0], values[1], values[2], values[3],
+                                     m_UpdateVersionListCallbacks);
     else
         Log::Error("The version list can not be updated: there is no resource manager.");
     for (const char* name : kListData)
@@ -49,7 +50,8 @@ void ProcedureUpdateVersion::OnUpdateVersionListSuccess(const std::string&, cons
 
 void ProcedureUpdateVersion::OnUpdateVersionListFailure(const std::string& downloadUri,
                                                         const std::string& errorMessage) {
-    Log::Warning("Update version list from '{0}' failure, error message is '{1}'.", downloadUri, errorMessage);
+    Log::Warning("Update version list from '{0}' failure, error message is '{1}'.", downloadUri,
+                 errorMessage);
 }
 
 void ProcedureUpdateVersion::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,

@@ -19,10 +19,12 @@ void ProcedureVerifyResources::OnEnter(framework::ProcedureOwner& procedureOwner
                   start.Count(), start.TotalLength());
     });
     subscriptions_.Add(ResourceVerifySuccessEventArgs::EventId(), [](const ObjectRef&, const EventArgs& e) {
-        Log::Info("Verify resource '{0}' success.", static_cast<const ResourceVerifySuccessEventArgs&>(e).Name());
+        Log::Info("Verify resource '{0}' success.",
+                  static_cast<const ResourceVerifySuccessEventArgs&>(e).Name());
     });
     subscriptions_.Add(ResourceVerifyFailureEventArgs::EventId(), [](const ObjectRef&, const EventArgs& e) {
-        Log::Warning("Verify resource '{0}' failure.", static_cast<const ResourceVerifyFailureEventArgs&>(e).Name());
+        Log::Warning("Verify resource '{0}' failure.",
+                     static_cast<const ResourceVerifyFailureEventArgs&>(e).Name());
     });
     m_VerifyResourcesComplete = false;
     framework::ResourceComponent* resources = GameEntry::Resource.Get();

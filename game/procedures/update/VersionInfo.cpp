@@ -25,7 +25,8 @@ bool ReadInt(const Json& record, const char* key, int& out, std::string& error, 
     if (!value)
         return false;
     const int64_t low = std::numeric_limits<int32_t>::min();
-    const int64_t high = hash ? int64_t{std::numeric_limits<uint32_t>::max()} : std::numeric_limits<int32_t>::max();
+    const int64_t high =
+        hash ? int64_t{std::numeric_limits<uint32_t>::max()} : std::numeric_limits<int32_t>::max();
     if (!value->is_number_integer() || value->get<int64_t>() < low || value->get<int64_t>() > high ||
         (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(high))) {
         error = std::string("'") + key + "' is not a " + (hash ? "32-bit hash code" : "32-bit integer");

@@ -49,8 +49,8 @@ void NetworkChannelHelper::Initialize(framework::NetworkChannel& channel) {
     }
     using namespace framework;
     subscriptions_ = {
-        {NetworkConnectedEventArgs::EventId(),
-         events->Subscribe(NetworkConnectedEventArgs::EventId(), this, &NetworkChannelHelper::OnNetworkConnected)},
+        {NetworkConnectedEventArgs::EventId(), events->Subscribe(NetworkConnectedEventArgs::EventId(), this,
+                                                                 &NetworkChannelHelper::OnNetworkConnected)},
         {NetworkClosedEventArgs::EventId(),
          events->Subscribe(NetworkClosedEventArgs::EventId(), this, &NetworkChannelHelper::OnNetworkClosed)},
         {NetworkMissHeartBeatEventArgs::EventId(),
@@ -132,8 +132,8 @@ bool NetworkChannelHelper::Serialize(framework::Packet& packet, framework::Memor
     return true;
 }
 
-framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(framework::MemoryStream& source,
-                                                                        framework::ObjectRef& customErrorData) {
+framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(
+    framework::MemoryStream& source, framework::ObjectRef& customErrorData) {
     customErrorData.Reset();
     uint8_t bytes[PacketHeaderBase::kLength];
     if (source.Read(bytes, sizeof(bytes)) != sizeof(bytes)) {
@@ -148,8 +148,9 @@ framework::IPacketHeader* NetworkChannelHelper::DeserializePacketHeader(framewor
         return nullptr;
     }
     if (header->PacketLength() < kBodyLengthBytes || header->PacketLength() > kMaxPacketLength) {
-        Log::Warning("Packet header is invalid: it announces {0} bytes of packet '{1}'; a packet has {2} to {3}.",
-                     header->PacketLength(), header->Id(), kBodyLengthBytes, kMaxPacketLength);
+        Log::Warning(
+            "Packet header is invalid: it announces {0} bytes of packet '{1}'; a packet has {2} to {3}.",
+            header->PacketLength(), header->Id(), kBodyLengthBytes, kMaxPacketLength);
         ReferencePool::Release(header);
         return nullptr;
     }
@@ -179,10 +180,12 @@ framework::Packet* NetworkChannelHelper::DeserializePacket(framework::IPacketHea
                    std::to_string(remaining < 4 ? 0 : remaining - 4));
         } else {
             packet = type->acquire();
-            if (!packet->Message().ParseFromArray(source.Data() + source.Position(), static_cast<int>(bodyLength))) {
+            if (!packet->Message().ParseFromArray(source.Data() + source.Position(),
+                                                  static_cast<int>(bodyLength))) {
                 ReferencePool::Release(packet);
                 packet = nullptr;
-                Refuse("packet '" + std::to_string(scHeader->Id()) + "' is malformed: its body does not decode");
+                Refuse("packet '" + std::to_string(scHeader->Id()) +
+                       "' is malformed: its body does not decode");
             }
         }
     }
@@ -220,7 +223,8 @@ void NetworkChannelHelper::OnNetworkClosed(const framework::ObjectRef&, const fr
     Log::Info("Network channel '{0}' closed.", m_NetworkChannel->Name());
 }
 
-void NetworkChannelHelper::OnNetworkMissHeartBeat(const framework::ObjectRef&, const framework::EventArgs& e) {
+void NetworkChannelHelper::OnNetworkMissHeartBeat(const framework::ObjectRef&,
+                                                  const framework::EventArgs& e) {
     if (!IsMine(e))
         return;
     const int missCount = static_cast<const framework::NetworkMissHeartBeatEventArgs&>(e).MissCount();
@@ -234,7 +238,8 @@ void NetworkChannelHelper::OnNetworkError(const framework::ObjectRef&, const fra
         return;
     const auto& error = static_cast<const framework::NetworkErrorEventArgs&>(e);
     Log::Info("Network channel '{0}' error, error code is '{1}', error message is '{2}'.",
-              m_NetworkChannel->Name(), framework::NetworkErrorCodeName(error.ErrorCode()), error.ErrorMessage());
+              m_NetworkChannel->Name(), framework::NetworkErrorCodeName(error.ErrorCode()),
+              error.ErrorMessage());
     m_NetworkChannel->Close();
 }
 

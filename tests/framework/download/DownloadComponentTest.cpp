@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "testing/framework/LoopbackHttpServer.h"
-#include "testing/framework/StepUntil.h"
 #include "framework/download/DownloadComponent.h"
 #include "framework/download/DownloadEvents.h"
+#include "testing/framework/LoopbackHttpServer.h"
+#include "testing/framework/StepUntil.h"
 
 using namespace framework;
 using framework::testing::LoopbackHttpServer;

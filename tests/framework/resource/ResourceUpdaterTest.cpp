@@ -136,8 +136,8 @@ TEST(ResourceUpdater, TakesTheVersionListOnlyWhenItIsTheAnnouncedOne) {
     EXPECT_EQ(fw.resources.CheckVersionList(4), CheckVersionListResult::NeedUpdate);
 
     const std::string taken = update(fw.Length(), fw.Hash());
-    EXPECT_EQ(taken.rfind("success " + (fw.local / ResourceUpdater::kVersionListFileName).string() + " from " +
-                              fw.server.Url("/res/VersionList.json"),
+    EXPECT_EQ(taken.rfind("success " + (fw.local / ResourceUpdater::kVersionListFileName).string() +
+                              " from " + fw.server.Url("/res/VersionList.json"),
                           0),
               0u)
         << taken;
@@ -148,7 +148,8 @@ TEST(ResourceUpdater, TakesTheVersionListOnlyWhenItIsTheAnnouncedOne) {
     // not there at all: each fails and the list taken before stays.
     const std::string damaged = "{\"internalResourceVersion\": 5, \"resources\": [";
     fw.server.Serve("/res/VersionList.json", {.body = damaged});
-    EXPECT_NE(update(static_cast<int>(damaged.size()), static_cast<int32_t>(Crc32(damaged))).find("can not be read"),
+    EXPECT_NE(update(static_cast<int>(damaged.size()), static_cast<int32_t>(Crc32(damaged)))
+                  .find("can not be read"),
               std::string::npos);
     fw.resources.SetUpdatePrefixUri(fw.server.Url("/gone"));
     EXPECT_NE(update(fw.Length(), fw.Hash()).find("HTTP 404"), std::string::npos);
@@ -161,7 +162,8 @@ TEST(ResourceUpdater, TakesTheVersionListOnlyWhenItIsTheAnnouncedOne) {
 TEST(ResourceUpdater, ChecksUpdatesAndVerifiesTheResources) {
     UpdateWorld fw;
     fw.resources.UpdateVersionList(fw.Length(), fw.Hash(), fw.Length(), fw.Hash(), {});
-    ASSERT_TRUE(StepUntil(fw, [&] { return fw.resources.CheckVersionList(4) == CheckVersionListResult::Updated; }));
+    ASSERT_TRUE(
+        StepUntil(fw, [&] { return fw.resources.CheckVersionList(4) == CheckVersionListResult::Updated; }));
     std::vector<std::string> outcome;
     fw.resources.CheckResources([&](int moved, int removed, int count, int64_t length, int64_t compressed) {
         outcome.push_back("checked " + std::to_string(moved) + " " + std::to_string(removed) + " " +
@@ -223,10 +225,12 @@ TEST(ResourceUpdater, AFileThatDoesNotMatchIsRefusedAndTheOldCopyKept) {
         ASSERT_TRUE(fw.TakeListAndCheck());
         EXPECT_EQ(fw.Update(), false);
         const std::string table = kTable;
-        EXPECT_EQ(fw.heard, (std::vector<std::string>{
-                                "start " + std::string(kConfig) + " retry 0", "success " + std::string(kConfig) + " 10",
-                                "start " + table + " retry 0", "failure " + table + " 1/3", "start " + table + " retry 1",
-                                "failure " + table + " 2/3", "start " + table + " retry 2", "failure " + table + " 3/3"}));
+        EXPECT_EQ(
+            fw.heard,
+            (std::vector<std::string>{
+                "start " + std::string(kConfig) + " retry 0", "success " + std::string(kConfig) + " 10",
+                "start " + table + " retry 0", "failure " + table + " 1/3", "start " + table + " retry 1",
+                "failure " + table + " 2/3", "start " + table + " retry 2", "failure " + table + " 3/3"}));
         ASSERT_FALSE(fw.errors.empty());
         EXPECT_NE(fw.errors.back().find(c.error), std::string::npos) << fw.errors.back();
         EXPECT_EQ(fw.local.Read(kTable), "old table");
@@ -248,9 +252,9 @@ TEST(ResourceUpdater, ACutDownloadResumesOnItsRetry) {
     ASSERT_TRUE(fw.TakeListAndCheck());
     EXPECT_EQ(fw.Update(), true);
     EXPECT_EQ(fw.heard, (std::vector<std::string>{"start " + std::string(kConfig) + " retry 0",
-                                                  "success " + std::string(kConfig) + " 10", "start " + table + " retry 0",
-                                                  "failure " + table + " 1/3", "start " + table + " retry 1",
-                                                  "success " + table + " 9"}));
+                                                  "success " + std::string(kConfig) + " 10",
+                                                  "start " + table + " retry 0", "failure " + table + " 1/3",
+                                                  "start " + table + " retry 1", "success " + table + " 9"}));
     EXPECT_NE(fw.errors.at(0).find("4 of 9"), std::string::npos) << fw.errors.at(0);
     EXPECT_EQ(fw.local.Read(kTable), "new table");
     EXPECT_EQ(fw.server.requests().back().range, "bytes=4-");

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
+#include "framework/webrequest/WebRequestComponent.h"
+#include "framework/webrequest/WebRequestEvents.h"
 #include "testing/framework/LoopbackHttpServer.h"
 #include "testing/framework/LoopbackListener.h"
 #include "testing/framework/StepUntil.h"
-#include "framework/webrequest/WebRequestComponent.h"
-#include "framework/webrequest/WebRequestEvents.h"
 
 using namespace framework;
 using framework::testing::LoopbackHttpServer;
@@ -121,8 +121,14 @@ TEST_F(WebRequestTest, TalksHttpToALoopbackServer) {
 
 TEST_F(WebRequestTest, RefusesSchemesItDoesNotSpeakWithoutReachingOut) {
     const char* refused[] = {
-        "ftp://127.0.0.1/file", "gopher://127.0.0.1/", "version.json", "", "127.0.0.1:80/version.json",
-        "http://127.0.0.1:99999/", "http://127.0.0.1:80x/", "file://relative/path",
+        "ftp://127.0.0.1/file",
+        "gopher://127.0.0.1/",
+        "version.json",
+        "",
+        "127.0.0.1:80/version.json",
+        "http://127.0.0.1:99999/",
+        "http://127.0.0.1:80x/",
+        "file://relative/path",
     };
     for (const char* uri : refused)
         web.AddWebRequest(uri);
@@ -141,7 +147,8 @@ TEST_F(WebRequestTest, FollowsRedirectsButNotForeverNorToOtherSchemes) {
     server.Set("/old", "HTTP/1.1 301 Moved\r\nLocation: /new\r\nContent-Length: 0\r\n\r\n");
     server.Set("/new", LoopbackHttpServer::Ok("moved here"));
     server.Set("/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n");
-    server.Set("/to-file", "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+    server.Set("/to-file",
+               "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
     web.AddWebRequest(server.Url("/old"));
     web.AddWebRequest(server.Url("/loop"));
     web.AddWebRequest(server.Url("/to-file"));
