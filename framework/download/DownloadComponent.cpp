@@ -83,9 +83,9 @@ bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<i
 }  // namespace
 
 DownloadComponent::~DownloadComponent() {
+    // The worker stops a running download as it is destroyed; its partial file stays for the next
+    // start to resume.
     FrameworkRegistry::UnregisterModule(*this);
-    for (auto& [serialId, pending] : pending_)
-        pending.progress->cancelled = true;
 }
 
 void DownloadComponent::OnAwake() {

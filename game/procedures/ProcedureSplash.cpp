@@ -30,22 +30,20 @@ void ProcedureSplash::OnUpdate(framework::ProcedureOwner& procedureOwner, float 
         ChangeState<ProcedureInitResources>(procedureOwner);
         return;
     }
-    if (reported_)
-        return;
-    reported_ = true;
     Log::Info("Updatable resource mode detected.");
     framework::WebRequestComponent* web = GameEntry::WebRequest.Get();
     framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
     ProcedureCheckVersion* checkVersion =
         procedures ? procedures->GetProcedure<ProcedureCheckVersion>() : nullptr;
     if (buildInfo_.CheckVersionUrl.empty() || !web || !checkVersion) {
-        Log::Error("The version can not be checked: {0}.", buildInfo_.CheckVersionUrl.empty()
-                                                               ? "the build has no check-version address"
-                                                               : "there is no web request manager");
-        return;
+        // The version check then waits for a reply that never comes: the start-up stops there.
+        Log::Error("The version record can not be asked for: {0}.",
+                   buildInfo_.CheckVersionUrl.empty() ? "the build has no check-version address"
+                                                      : "there is no web request manager");
+    } else {
+        dictionary_.Read();
+        web->AddWebRequest(buildInfo_.CheckVersionUrl, checkVersion);
     }
-    dictionary_.Read();
-    web->AddWebRequest(buildInfo_.CheckVersionUrl, checkVersion);
     ChangeState<ProcedureCheckVersion>(procedureOwner);
 }
 

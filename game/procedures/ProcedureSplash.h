@@ -28,7 +28,6 @@ protected:
 private:
     BuildInfo buildInfo_;
     EarlyDictionary dictionary_;
-    bool reported_ = false;
 };
 
 // Asks the resource manager to prepare a packaged build's resources, and preloads once it has.
