@@ -126,6 +126,10 @@ bool LoopbackHttpServer::SendFile(int client, const Received& request, File& fil
             return false;
         body.remove_prefix(next.size());
     }
+    const auto holdUntil =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(cut ? file.holdMs : 0);
+    while (!stop_ && std::chrono::steady_clock::now() < holdUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return true;
 }
 

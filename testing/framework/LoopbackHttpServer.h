@@ -1,8 +1,8 @@
 // A small HTTP server on 127.0.0.1 for tests, each connection answered on its own thread. A path
 // answers with canned bytes as they stand (status line, headers and body), or serves a file the
 // way a real server does: 200 with the whole body, or 206 with the rest of it for a Range request.
-// A served file can misbehave on purpose: cut the connection after some bytes for its first few
-// requests, or trickle its body slowly. Every request is recorded.
+// A served file can misbehave on purpose: cut the connection after some bytes (and a silence) for
+// its first few requests, or trickle its body slowly. Every request is recorded.
 #pragma once
 
 #include <atomic>
@@ -22,9 +22,11 @@ public:
     };
     struct File {
         std::string body;
-        // The first `cutTimes` answers close the connection after `cutAfter` bytes of body.
+        // The first `cutTimes` answers close the connection after `cutAfter` bytes of body, once
+        // they have held it silent for `holdMs`.
         int cutTimes = 0;
         size_t cutAfter = 0;
+        int holdMs = 0;
         // Sends the body in pieces of this many bytes, waiting `pauseMs` before each; 0 at once.
         size_t pieceBytes = 0;
         int pauseMs = 0;

@@ -5,6 +5,11 @@ arrive."""
 from layout import *  # noqa: F401,F403
 
 
+def wrapped(component):
+    component["fields"]["wrap"] = True
+    return component
+
+
 def update_resource_form():
     fill = node("Fill", ([0, 0], [0, 1]), components=[image("ui_bar_fill")])
     fill["components"][0]["id"] = "fillRect"
@@ -25,9 +30,9 @@ def update_resource_form():
             node("Cone", CENTRE, (0, 120), (280, 380), [image("ui_logo_cone")]),
             # Shown before the dictionary has loaded: the title is the name itself.
             node("Title", CENTRE, (0, -150), (640, 130), [], [label("Text", "Frimble", 104, STRETCH, box=(0, 0))]),
-            node("Description", BOTTOM, (0, 310), (680, 70), [], [
-                label("Text", "", 34, STRETCH, box=(0, 0), cid="description"),
-            ]),
+            # A long line (counts, sizes, share and speed): two lines of it fit.
+            node("Description", BOTTOM, (0, 320), (640, 96),
+                 [wrapped(text("", 30, OUTLINE, "MiddleCenter", "description"))]),
             bar,
         ]}
 

@@ -40,7 +40,7 @@ void ProcedureCheckVersion::OnLeave(framework::ProcedureOwner& procedureOwner, b
 
 void ProcedureCheckVersion::OnWebRequestSuccess(const framework::ObjectRef&, const framework::EventArgs& e) {
     const auto& reply = static_cast<const framework::WebRequestSuccessEventArgs&>(e);
-    if (reply.UserData().As<ProcedureCheckVersion>() != this || m_CheckVersionComplete)
+    if (reply.UserData().As<ProcedureCheckVersion>() != this)
         return;
     std::string error;
     m_VersionInfo = VersionInfo::Parse(reply.GetWebResponseBytes(), error);

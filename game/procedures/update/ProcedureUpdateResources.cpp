@@ -180,6 +180,7 @@ void ProcedureUpdateResources::RefreshProgress() {
         m_UpdateTotalCompressedLength > 0
             ? static_cast<float>(static_cast<double>(downloaded) / m_UpdateTotalCompressedLength)
             : 1.0f;
+    progress_ = progress;
     framework::DownloadComponent* downloads = GameEntry::Download.Get();
     const auto speed = static_cast<int64_t>(downloads ? downloads->CurrentSpeed() : 0.0f);
     framework::LocalizationComponent* localization = GameEntry::Localization.Get();

@@ -44,6 +44,8 @@ public:
                                  int totalRetryCount, const std::string& errorMessage);
 
     const std::vector<UpdateLengthData>& LengthData() const { return m_UpdateLengthData; }
+    // The share downloaded as last shown (0 to 1).
+    float Progress() const { return progress_; }
     UpdateResourceForm* Screen() const { return m_UpdateResourceForm.Get(); }
 
 protected:
@@ -63,6 +65,7 @@ private:
     int m_UpdateSuccessCount = 0;
     std::vector<UpdateLengthData> m_UpdateLengthData;
     engine::WeakRef<UpdateResourceForm> m_UpdateResourceForm;
+    float progress_ = 0;
     EventSubscriptions subscriptions_;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };

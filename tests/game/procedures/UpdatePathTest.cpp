@@ -19,11 +19,11 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/base/BaseComponent.h"
-#include "framework/resource/VersionList.h"
 #include "game/procedures/ProcedureSplash.h"
 #include "game/procedures/update/ProcedureUpdateResources.h"
 #include "game/ui/UpdateResourceForm.h"
 #include "testing/framework/LoopbackHttpServer.h"
+#include "testing/game/UpdateServer.h"
 
 namespace frimble::flowtest {
 namespace {
@@ -39,61 +39,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::string Packaged(const std::string& name) {
-    std::string bytes = ReadFile(std::filesystem::path(FRIMBLE_SOURCE_DIR) / name);
+    std::string bytes = harness::UpdateServer::SourceFile(name);
     EXPECT_FALSE(bytes.empty()) << name << " is missing from the source tree";
     return bytes;
 }
-
-int32_t Hash(const std::string& bytes) {
-    return static_cast<int32_t>(framework::Crc32(bytes));
-}
-
-// The update server: a version record at /version.json naming the version list at /res/, and
-// the resources under /res/ by asset name.
-struct UpdateServer {
-    LoopbackHttpServer http;
-    std::vector<std::pair<std::string, std::string>> listed;  // what the version list names
-    bool forceUpdate = false;
-    int resourceVersion = 4;
-
-    // Lists `bytes` under `name` and serves `served` (the listed bytes unless given).
-    void List(const std::string& name, const std::string& bytes, LoopbackHttpServer::File served = {}) {
-        listed.emplace_back(name, bytes);
-        if (served.body.empty())
-            served.body = bytes;
-        http.Serve("/res/" + name, served);
-    }
-    std::string VersionList() const {
-        nlohmann::json list = {{"internalResourceVersion", resourceVersion},
-                               {"resources", nlohmann::json::array()}};
-        for (const auto& [name, bytes] : listed)
-            list["resources"].push_back(
-                {{"name", name}, {"length", bytes.size()}, {"hashCode", Hash(bytes)}});
-        return list.dump();
-    }
-    // Serves the list and a record that announces it.
-    void Publish(LoopbackHttpServer::File record = {}) {
-        const std::string list = VersionList();
-        http.Serve("/res/VersionList.json", {.body = list});
-        nlohmann::json info = {{"ForceUpdateGame", forceUpdate},
-                               {"LatestGameVersion", "1.1"},
-                               {"InternalGameVersion", 2},
-                               {"InternalResourceVersion", resourceVersion},
-                               {"UpdatePrefixUri", http.Url("/res")},
-                               {"VersionListLength", list.size()},
-                               {"VersionListHashCode", Hash(list)},
-                               {"VersionListCompressedLength", list.size()},
-                               {"VersionListCompressedHashCode", Hash(list)}};
-        record.body = info.dump();
-        http.Serve("/version.json", record);
-    }
-    bool Asked(const std::string& target) {
-        for (const auto& request : http.requests())
-            if (request.target == target)
-                return true;
-        return false;
-    }
-};
 
 class UpdatePathTest : public ::testing::Test {
 protected:
@@ -171,7 +120,7 @@ protected:
     engine::Log::Capture log;
     engine::fixture::TempFolder data{"frimble-update-"};
     std::shared_ptr<sdk::NullHaptics> haptics = std::make_shared<sdk::NullHaptics>();
-    UpdateServer server;
+    harness::UpdateServer server;
     std::unique_ptr<GameProcess> game;
     std::vector<std::string> path;
     std::vector<std::string> shown;  // the update screen's texts, in order

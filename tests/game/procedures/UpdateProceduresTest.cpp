@@ -59,6 +59,8 @@ TEST(ProcedureUpdateResources, ProgressCountsEachResourcesBytes) {
     EXPECT_EQ(lengths(), "b=64 ");
     update.OnResourceUpdateChanged("c", 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Update resource 'c' is invalid."));
+    // Nothing announced to download (a total of 0 bytes) reads as done, never as 0 / 0.
+    EXPECT_FLOAT_EQ(update.Progress(), 1.0f);
 }
 
 TEST(VersionInfo, ReadsARecordAndRefusesWhatIsNotOne) {
