@@ -1,7 +1,7 @@
 // Network packets: a channel connected to a server on 127.0.0.1 that sends the input and closes.
-// The channel frames what it receives with a helper of the game's kind: a 4-byte little-endian
-// header holding the body's length (any int, so the channel's own checks of it are reached), a body
-// of a 4-byte id and the payload. Every packet and header goes back to the pool.
+// The channel frames what it receives with the game's channel helper: a 4-byte header (packet id
+// and length), a 4-byte body length and a protocol-buffers body. Whatever arrives, every packet
+// and header goes back to the pool and the channel ends closed or failed, never stuck.
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,80 +19,13 @@
 #include "fuzz/FrameworkObject.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/Loopback.h"
+#include "game/services/network/HeartBeatPackets.h"
+#include "game/services/network/NetworkChannelHelper.h"
+#include "game/services/network/PacketHeaderBase.h"
 
 namespace {
 
 using namespace framework;
-
-class BytesPacket final : public Packet {
-public:
-    int Id() const override { return id; }
-    void Clear() override {
-        id = 0;
-        payload.clear();
-    }
-    int id = 0;
-    std::string payload;
-};
-
-class LengthHeader final : public IPacketHeader {
-public:
-    int PacketLength() const override { return length; }
-    void Clear() override { length = 0; }
-    int length = 0;
-};
-
-class CountingHandler final : public IPacketHandler {
-public:
-    explicit CountingHandler(int id) : id_(id) {}
-    int Id() const override { return id_; }
-    void Handle(const ObjectRef&, Packet& packet) override {
-        if (packet.Id() != id_)
-            __builtin_trap();
-    }
-
-private:
-    int id_;
-};
-
-int unknownId = 0;  // what a packet of an unknown id hands out as its custom error
-
-class FramingHelper final : public INetworkChannelHelper {
-public:
-    int PacketHeaderLength() const override { return 4; }
-    void Initialize(NetworkChannel& channel) override {
-        channel.RegisterHandler(std::make_unique<CountingHandler>(1));
-        channel.RegisterHandler(std::make_unique<CountingHandler>(2));
-        channel.SetDefaultHandler([](const ObjectRef&, Packet&) {});
-    }
-    void Shutdown() override {}
-    void PrepareForConnecting() override {}
-    bool SendHeartBeat() override { return false; }
-    bool Serialize(Packet&, MemoryStream&) override { return false; }
-    IPacketHeader* DeserializePacketHeader(MemoryStream& source, ObjectRef&) override {
-        auto* header = ReferencePool::Acquire<LengthHeader>();
-        if (!source.ReadInt32(header->length))
-            __builtin_trap();  // the channel hands over exactly the header's four bytes
-        return header;
-    }
-    Packet* DeserializePacket(IPacketHeader& header, MemoryStream& source,
-                              ObjectRef& customErrorData) override {
-        if (source.Remaining() != static_cast<size_t>(header.PacketLength()))
-            __builtin_trap();
-        int32_t id = 0;
-        if (!source.ReadInt32(id))
-            return nullptr;
-        if (id < 0 || id > 3) {
-            customErrorData = &unknownId;
-            return nullptr;
-        }
-        auto* packet = ReferencePool::Acquire<BytesPacket>();
-        packet->id = id;
-        packet->payload.resize(source.Remaining());
-        source.Read(packet->payload.data(), packet->payload.size());
-        return packet;
-    }
-};
 
 struct Channel {
     fuzz::FrameworkObject framework;
@@ -115,11 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::QuietLogs();
         return new Channel();
     }();
-    const size_t packetsInUse = ReferencePool::GetInfo<BytesPacket>().usingCount;
-    const size_t headersInUse = ReferencePool::GetInfo<LengthHeader>().usingCount;
+    const size_t packetsInUse = ReferencePool::GetInfo<frimble::SCHeartBeat>().usingCount;
+    const size_t headersInUse = ReferencePool::GetInfo<frimble::SCPacketHeader>().usingCount;
 
-    NetworkChannel* channel =
-        fixture->network.CreateNetworkChannel("Fuzz", ServiceType::Tcp, std::make_unique<FramingHelper>());
+    NetworkChannel* channel = fixture->network.CreateNetworkChannel(
+        "Fuzz", ServiceType::Tcp, std::make_unique<frimble::NetworkChannelHelper>());
+    channel->SetHeartBeatInterval(0);
     fixture->ended = false;
     channel->Connect("127.0.0.1", fixture->listener.port());
     const int server = fixture->listener.Accept(5000);
@@ -146,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     ::close(server);
     fixture->network.DestroyNetworkChannel("Fuzz");
-    if (ReferencePool::GetInfo<BytesPacket>().usingCount != packetsInUse ||
-        ReferencePool::GetInfo<LengthHeader>().usingCount != headersInUse)
+    if (ReferencePool::GetInfo<frimble::SCHeartBeat>().usingCount != packetsInUse ||
+        ReferencePool::GetInfo<frimble::SCPacketHeader>().usingCount != headersInUse)
         __builtin_trap();
     return 0;
 }

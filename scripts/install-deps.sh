@@ -16,6 +16,7 @@ packages=(
   libpng-dev
   librsvg2-bin lame
   xvfb xauth
+  libcurl4-openssl-dev libprotobuf-dev protobuf-compiler
 )
 
 missing=()

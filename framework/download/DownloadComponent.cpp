@@ -20,9 +20,11 @@ namespace fs = std::filesystem;
 namespace {
 constexpr float kSpeedWindowSeconds = 1.0f;
 
-// Runs on the worker: fetches into "<path>.download" and renames it to `path` when complete.
+// Runs on the worker: fetches into "<path>.download", resuming from what an earlier attempt left
+// there, and renames it to `path` when complete. A cut connection keeps the partial file for the
+// next attempt; a refused address, an error status or a removal deletes it.
 bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<int64_t>& length,
-                std::string& error) {
+                std::atomic<int64_t>& resumedFrom, const std::atomic<bool>& removed, std::string& error) {
     std::error_code fsError;
     fs::create_directories(path.parent_path(), fsError);
     if (fsError) {
@@ -31,25 +33,34 @@ bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<i
     }
     fs::path partial = path;
     partial += ".download";
+    const auto held = fs::is_regular_file(partial, fsError) ? fs::file_size(partial, fsError) : 0;
+    request.resumeFrom = fsError ? 0 : static_cast<int64_t>(held);
     bool ok;
+    Transport::Failure failure = Transport::Failure::None;
     {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            error = "can not write '" + partial.string() + "'";
-            return false;
-        }
-        ok = Transport::Fetch(
-            request,
-            [&file, &length, &partial](std::string_view chunk, std::string& sinkError) {
-                file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-                if (!file) {
-                    sinkError = "can not write '" + partial.string() + "'";
-                    return false;
-                }
-                length += static_cast<int64_t>(chunk.size());
-                return true;
-            },
-            error);
+        std::ofstream file;
+        Transport::BodySink sink;
+        sink.start = [&](Transport::BodyStart start, std::string& sinkError) {
+            const bool resumed = start == Transport::BodyStart::Resumed;
+            file.open(partial, std::ios::binary | (resumed ? std::ios::app : std::ios::trunc));
+            if (!file) {
+                sinkError = "can not write '" + partial.string() + "'";
+                return false;
+            }
+            resumedFrom = resumed ? request.resumeFrom : 0;
+            length = resumedFrom.load();
+            return true;
+        };
+        sink.chunk = [&](std::string_view chunk, std::string& sinkError) {
+            file.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+            if (!file) {
+                sinkError = "can not write '" + partial.string() + "'";
+                return false;
+            }
+            length += static_cast<int64_t>(chunk.size());
+            return true;
+        };
+        ok = Transport::Fetch(request, sink, error, &failure);
         file.close();
         if (ok && !file) {
             error = "can not write '" + partial.string() + "'";
@@ -63,16 +74,18 @@ bool DownloadTo(const fs::path& path, Transport::Request& request, std::atomic<i
             ok = false;
         }
     }
-    if (!ok)
+    const bool resumable =
+        failure == Transport::Failure::Connection || (failure == Transport::Failure::Cancelled && !removed);
+    if (!ok && !resumable)
         fs::remove(partial, fsError);
     return ok;
 }
 }  // namespace
 
 DownloadComponent::~DownloadComponent() {
+    // The worker stops a running download as it is destroyed; its partial file stays for the next
+    // start to resume.
     FrameworkRegistry::UnregisterModule(*this);
-    for (auto& [serialId, pending] : pending_)
-        pending.progress->cancelled = true;
 }
 
 void DownloadComponent::OnAwake() {
@@ -89,32 +102,39 @@ fs::path DownloadComponent::DataFolder() const {
 
 int DownloadComponent::AddDownload(const std::string& downloadPath, const std::string& downloadUri,
                                    ObjectRef userData) {
+    std::string reason;
+    if (engine::IsSafeAssetName(downloadPath, &reason))
+        return AddDownloadToFile(DataFolder() / fs::path(downloadPath), downloadUri, std::move(userData));
+    const int serialId = ++serial_;
+    pending_.emplace(serialId, Pending{engine::PrintableAssetName(downloadPath), downloadUri,
+                                       std::move(userData), std::make_shared<Progress>(), 0});
+    order_.push_back(serialId);
+    // Reported in the next update like every other failure.
+    results_->Push(
+        Result{serialId, false, 0,
+               "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
+    return serialId;
+}
+
+int DownloadComponent::AddDownloadToFile(const fs::path& file, const std::string& downloadUri,
+                                         ObjectRef userData) {
     const int serialId = ++serial_;
     auto progress = std::make_shared<Progress>();
-    std::string reason;
-    const bool safe = engine::IsSafeAssetName(downloadPath, &reason);
-    fs::path file = safe ? DataFolder() / fs::path(downloadPath) : fs::path();
-    pending_.emplace(serialId, Pending{safe ? file.string() : engine::PrintableAssetName(downloadPath),
-                                       downloadUri, std::move(userData), progress, 0});
+    pending_.emplace(serialId, Pending{file.string(), downloadUri, std::move(userData), progress, 0});
     order_.push_back(serialId);
-    if (!safe) {
-        // Reported in the next update like every other failure.
-        results_->Push(
-            Result{serialId, false, 0,
-                   "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
-        return serialId;
-    }
 
     Transport::Request request;
     request.uri = downloadUri;
-    request.timeoutSeconds = timeout_;
+    request.timeoutSeconds = 0;  // a large file may take long; only a silent connection gives up
+    request.stallSeconds = timeout_;
     worker_.Post([serialId, file, request = std::move(request), progress,
                   results = results_](const std::atomic<bool>& stopping) mutable {
         if (progress->cancelled)
             return;
         request.cancelled = [&stopping, progress] { return stopping || progress->cancelled; };
         std::string error;
-        bool ok = DownloadTo(file, request, progress->length, error);
+        bool ok =
+            DownloadTo(file, request, progress->length, progress->resumedFrom, progress->cancelled, error);
         results->Push(Result{serialId, ok, progress->length, std::move(error)});
     });
     return serialId;
@@ -165,7 +185,9 @@ void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {
         int64_t length = pending.progress->length;
         if (length == pending.reported)
             continue;
-        received += length - pending.reported;
+        // Bytes an earlier attempt left behind are not received now.
+        received +=
+            std::max<int64_t>(0, length - std::max(pending.reported, pending.progress->resumedFrom.load()));
         pending.reported = length;
         FireFrameworkEvent(this, DownloadUpdateEventArgs::Create(serialId, pending.path, pending.uri, length,
                                                                  pending.userData));

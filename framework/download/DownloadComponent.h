@@ -1,8 +1,11 @@
-// The download manager: AddDownload fetches an address through the web transport (file:// and
-// loopback http only) on a worker thread and writes it to a file in the data folder, through a
-// ".download" file renamed into place when complete, so a failed download leaves nothing behind.
-// Progress, completion and failure arrive as queued events from the framework update that sees
-// them; CurrentSpeed is the bytes per second received over about the last real second.
+// The download manager: AddDownload fetches an address through the web transport (http, https,
+// file://) on a worker thread and writes it to a file in the data folder, through a ".download"
+// file renamed into place when complete, so a file already there stays as it was until the new
+// one is whole. A download cut off (a dropped connection, a silent server) keeps its ".download"
+// file, and the next download to the same path asks the server for the rest only (a Range
+// request; a server that sends the whole file again is fine too). Progress, completion and failure
+// arrive as queued events from the framework update that sees them; CurrentSpeed is the bytes per
+// second received over about the last real second.
 #pragma once
 
 #include <atomic>
@@ -29,11 +32,17 @@ public:
     void SetDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
     std::filesystem::path DataFolder() const;
 
+    // Seconds a download may go without receiving a byte before it fails (it may take longer
+    // than that as a whole).
     float Timeout() const { return timeout_; }
     void SetTimeout(float seconds) { timeout_ = seconds > 0 ? seconds : timeout_; }
 
     // `downloadPath` is relative to the data folder; an unsafe one fails (as a queued failure event).
     int AddDownload(const std::string& downloadPath, const std::string& downloadUri, ObjectRef userData = {});
+    // For the framework's own managers, which keep their files outside the data folder (the
+    // resource updater's read-write folder): `file` is used as it is.
+    int AddDownloadToFile(const std::filesystem::path& file, const std::string& downloadUri,
+                          ObjectRef userData = {});
     // The download is given up, its partial file removed, and it reports nothing more.
     bool RemoveDownload(int serialId);
     void RemoveAllDownloads();
@@ -50,6 +59,7 @@ protected:
 private:
     struct Progress {
         std::atomic<int64_t> length = 0;
+        std::atomic<int64_t> resumedFrom = 0;  // bytes the partial file held when this attempt began
         std::atomic<bool> cancelled = false;
     };
     struct Pending {

@@ -256,10 +256,20 @@ bool NetworkChannel::ProcessReceive() {
         if (got > 0)
             continue;
         if (got == 0) {
-            // The other end closed: deliver what came before, then close.
+            // The other end closed: deliver what came before, then close. A packet cut off by
+            // the close is an error, not a quiet end.
             uint64_t generation = generation_;
-            if (ProcessPackets() && generation == generation_)
-                Close();
+            if (!ProcessPackets() || generation != generation_)
+                return false;
+            if (const size_t left = receiveBuffer_.size() - receiveOffset_; left > 0 || header_) {
+                Fail(NetworkErrorCode::ReceiveError, 0,
+                     "the connection closed in the middle of a packet (" + std::to_string(left) +
+                         (header_ ? " of " + std::to_string(header_->PacketLength()) + " bytes of its body)"
+                                  : " bytes of its header)"));
+                if (generation != generation_)
+                    return false;
+            }
+            Close();
             return false;
         }
         if (errno == EINTR)

@@ -10,7 +10,7 @@
 //
 // Package mode is this build's normal mode: InitResources has nothing to prepare and answers in
 // the next framework update. The updatable mode's operations (version list, check, update and
-// verify) work against a local folder standing in for the update server (see ResourceUpdater).
+// verify) work against the update server named by the update prefix URI (see ResourceUpdater).
 #pragma once
 
 #include <cstdint>

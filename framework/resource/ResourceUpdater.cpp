@@ -1,6 +1,7 @@
 #include "framework/resource/ResourceUpdater.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -12,6 +13,8 @@
 #include "framework/core/Log.h"
 #include "framework/data/ReadDataAsset.h"
 #include "framework/data/SettingComponent.h"
+#include "framework/download/DownloadComponent.h"
+#include "framework/download/DownloadEvents.h"
 #include "framework/resource/ResourceUpdateEvents.h"
 
 namespace framework {
@@ -32,21 +35,31 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::move(bytes).str();
 }
 
-// Through a temporary file and a rename, so a reader never sees half a file.
-bool WriteFile(const std::filesystem::path& path, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    return engine::WriteFileAtomically(path, bytes, error,
-                                       {.temporarySuffix = ".download", .beforeReplace = {}});
-}
-
 bool Matches(const std::optional<std::string>& bytes, const VersionList::Resource& resource) {
     return bytes && bytes->size() == static_cast<size_t>(resource.length) &&
            Crc32(*bytes) == resource.hashCode;
 }
 
-std::string Uri(const std::filesystem::path& folder, const std::string& name) {
-    return "file://" + std::filesystem::absolute(folder / name).lexically_normal().string();
+// The asset name as it goes into an address: letters, digits, "-._~/" as they are, the rest
+// percent-encoded.
+std::string EncodePath(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : name) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string Describe(const std::string& bytes) {
+    return std::to_string(bytes.size()) + " bytes, hash code " +
+           std::to_string(static_cast<int32_t>(Crc32(bytes)));
 }
 
 }  // namespace
@@ -56,25 +69,94 @@ void ResourceUpdater::Queue(std::function<bool()> step) {
 }
 
 std::filesystem::path ResourceUpdater::ReadWriteFolder() const {
-    return readWritePath_.empty() ? SettingComponent::DefaultDataFolder() / "Resources" : readWritePath_;
+    if (!readWritePath_.empty())
+        return readWritePath_;
+    auto* settings = FrameworkRegistry::GetComponent<SettingComponent>();
+    return (settings ? settings->DataFolder() : SettingComponent::DefaultDataFolder()) / "Resources";
 }
 
-std::optional<std::filesystem::path> ResourceUpdater::RemoteFolder(std::string& error) const {
-    std::string uri = prefixUri_;
-    std::replace(uri.begin(), uri.end(), '\\', '/');
-    if (uri.empty()) {
+ResourceUpdater::~ResourceUpdater() {
+    if (auto* downloads = FrameworkRegistry::GetComponent<DownloadComponent>()) {
+        for (const auto& [serialId, fetching] : versionLists_)
+            downloads->RemoveDownload(serialId);
+        if (resourceSerial_ != 0)
+            downloads->RemoveDownload(resourceSerial_);
+    }
+    Unsubscribe();
+}
+
+std::string ResourceUpdater::RemoteUri(const std::string& name) const {
+    std::string prefix = prefixUri_;
+    std::replace(prefix.begin(), prefix.end(), '\\', '/');
+    while (!prefix.empty() && prefix.back() == '/')
+        prefix.pop_back();
+    if (prefix.find("://") == std::string::npos && !prefix.empty())
+        prefix = "file://" + std::filesystem::absolute(prefix).lexically_normal().string();
+    return prefix + "/" + EncodePath(name);
+}
+
+void ResourceUpdater::Subscribe() {
+    if (!subscriptions_.empty())
+        return;
+    auto* events = FrameworkRegistry::GetComponent<EventComponent>();
+    if (!events)
+        return;
+    subscriptions_ = {
+        {DownloadUpdateEventArgs::EventId(),
+         events->Subscribe(DownloadUpdateEventArgs::EventId(), this, &ResourceUpdater::OnDownloadUpdate)},
+        {DownloadSuccessEventArgs::EventId(),
+         events->Subscribe(DownloadSuccessEventArgs::EventId(), this, &ResourceUpdater::OnDownloadSuccess)},
+        {DownloadFailureEventArgs::EventId(),
+         events->Subscribe(DownloadFailureEventArgs::EventId(), this, &ResourceUpdater::OnDownloadFailure)},
+    };
+}
+
+void ResourceUpdater::Unsubscribe() {
+    if (auto* events = FrameworkRegistry::GetComponent<EventComponent>())
+        for (const auto& [eventId, subscription] : subscriptions_)
+            events->Unsubscribe(eventId, subscription);
+    subscriptions_.clear();
+}
+
+bool ResourceUpdater::StartDownload(Fetching fetching, std::string& error, int& serialId) {
+    auto* downloads = FrameworkRegistry::GetComponent<DownloadComponent>();
+    if (!downloads) {
+        error = "There is no download manager.";
+        return false;
+    }
+    if (prefixUri_.empty()) {
         error = "The update prefix URI is not set.";
-        return std::nullopt;
+        return false;
     }
-    constexpr std::string_view kFile = "file://";
-    if (uri.compare(0, kFile.size(), kFile) == 0)
-        return std::filesystem::path(uri.substr(kFile.size()));
-    if (uri.find("://") != std::string::npos) {
-        error = "Update prefix URI '" + uri +
-                "' is not a local folder; this build updates from local folders only.";
-        return std::nullopt;
+    Subscribe();
+    serialId = downloads->AddDownloadToFile(fetching.staging, fetching.uri, this);
+    return true;
+}
+
+bool ResourceUpdater::IsMine(const EventArgs& e, int& serialId) const {
+    const auto& download = static_cast<const DownloadEventArgsBase&>(e);
+    serialId = download.SerialId();
+    return download.UserData().As<ResourceUpdater>() == this;
+}
+
+bool ResourceUpdater::TakeStaged(const Fetching& fetching, std::string& error) {
+    std::error_code ec;
+    std::optional<std::string> bytes = ReadFile(fetching.staging);
+    if (!bytes) {
+        error = "The download of '" + fetching.uri + "' can not be read back.";
+    } else if (bytes->size() != static_cast<size_t>(fetching.length) || Crc32(*bytes) != fetching.hashCode) {
+        error = "The file from '" + fetching.uri + "' is not the listed one (" + Describe(*bytes) +
+                "; listed " + std::to_string(fetching.length) + " bytes, hash code " +
+                std::to_string(static_cast<int32_t>(fetching.hashCode)) + "); the old copy is kept.";
+    } else if (fetching.target.filename() == kVersionListFileName && !VersionList::Parse(*bytes, &error)) {
+        error = "The version list from '" + fetching.uri + "' can not be read: " + error + ".";
+    } else if (!engine::ReplaceFileDurably(fetching.staging, fetching.target, error)) {
+        error = "Can not move the download into '" + fetching.target.string() + "': " + error;
+    } else {
+        return true;
     }
-    return std::filesystem::path(uri);
+    std::filesystem::remove(fetching.staging, ec);
+    return false;
 }
 
 std::optional<VersionList> ResourceUpdater::LocalVersionList(std::string& error) const {
@@ -104,49 +186,24 @@ void ResourceUpdater::UpdateVersionList(int versionListLength, int versionListHa
                                         UpdateVersionListCallbacks callbacks) {
     (void)versionListCompressedLength;
     (void)versionListCompressedHashCode;
-    Queue([this, versionListLength, versionListHashCode, callbacks = std::move(callbacks)] {
+    Fetching fetching;
+    fetching.uri = RemoteUri(kVersionListFileName);
+    fetching.target = ReadWriteFolder() / kVersionListFileName;
+    fetching.staging = fetching.target;
+    fetching.staging += ".update";
+    fetching.length = versionListLength;
+    fetching.hashCode = static_cast<uint32_t>(versionListHashCode);
+    fetching.callbacks = std::move(callbacks);
+    Queue([this, fetching = std::move(fetching)]() mutable {
         std::string error;
-        std::string uri = prefixUri_;
-        auto fail = [&callbacks, &uri](const std::string& message) {
-            if (callbacks.failure)
-                callbacks.failure(uri, message);
-            else
-                Log::Error("Update version list from '{0}' failed: {1}", uri, message);
-        };
-        std::optional<std::filesystem::path> remote = RemoteFolder(error);
-        if (!remote) {
-            fail(error);
-            return true;
+        int serialId = 0;
+        if (StartDownload(fetching, error, serialId)) {
+            versionLists_.emplace_back(serialId, std::move(fetching));
+        } else if (fetching.callbacks.failure) {
+            fetching.callbacks.failure(fetching.uri, error);
+        } else {
+            Log::Error("Update version list from '{0}' failed: {1}", fetching.uri, error);
         }
-        uri = Uri(*remote, kVersionListFileName);
-        std::optional<std::string> bytes = ReadFile(*remote / kVersionListFileName);
-        if (!bytes) {
-            fail("The version list can not be read from '" + uri + "'.");
-            return true;
-        }
-        if (bytes->size() != static_cast<size_t>(versionListLength)) {
-            fail("The version list is " + std::to_string(bytes->size()) + " bytes long, not " +
-                 std::to_string(versionListLength) + ".");
-            return true;
-        }
-        if (Crc32(*bytes) != static_cast<uint32_t>(versionListHashCode)) {
-            fail("The version list's hash code is " + std::to_string(static_cast<int32_t>(Crc32(*bytes))) +
-                 ", not " + std::to_string(versionListHashCode) + ".");
-            return true;
-        }
-        if (!VersionList::Parse(*bytes, &error)) {
-            fail("The version list can not be read: " + error + ".");
-            return true;
-        }
-        std::filesystem::path local = ReadWriteFolder() / kVersionListFileName;
-        if (!WriteFile(local, *bytes, error)) {
-            fail(error);
-            return true;
-        }
-        checked_ = false;
-        waiting_.clear();
-        if (callbacks.success)
-            callbacks.success(local.string(), uri);
         return true;
     });
 }
@@ -198,47 +255,60 @@ void ResourceUpdater::CheckResources(CheckResourcesCompleteCallback onComplete) 
     });
 }
 
-bool ResourceUpdater::StepUpdate(const UpdateResourcesCompleteCallback& onComplete) {
-    auto finish = [this, &onComplete] {
+void ResourceUpdater::StartNextResource() {
+    if (waiting_.empty()) {
+        UpdateResourcesCompleteCallback onComplete = std::move(updateComplete_);
+        updateComplete_ = {};
         if (onComplete)
             onComplete(std::string(), !updateFailed_);
-        return true;
-    };
-    if (waiting_.empty())
-        return finish();
-    std::string error;
-    std::optional<std::filesystem::path> remote = RemoteFolder(error);
-    Waiting& current = waiting_.front();
-    const VersionList::Resource resource = current.resource;
-    const std::filesystem::path target = ReadWriteFolder() / resource.name;
-    const std::string uri = remote ? Uri(*remote, resource.name) : prefixUri_;
-    FireFrameworkEvent({}, ResourceUpdateStartEventArgs::Create(resource.name, target.string(), uri, 0,
-                                                                resource.length, current.retries));
-    std::optional<std::string> bytes;
-    if (remote) {
-        bytes = ReadFile(*remote / resource.name);
-        if (!bytes)
-            error = "Can not read '" + uri + "'.";
-        else if (!Matches(bytes, resource))
-            error = "The file at '" + uri + "' is not the listed one (length or hash code differs).";
+        return;
     }
-    if (error.empty() && WriteFile(target, *bytes, error)) {
-        const int length = static_cast<int>(bytes->size());
-        FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(resource.name, target.string(), uri,
-                                                                      length, resource.length));
-        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(resource.name, target.string(), uri,
-                                                                      length, resource.length));
+    const Waiting& current = waiting_.front();
+    resource_ = Fetching{};
+    resource_.uri = RemoteUri(current.resource.name);
+    resource_.target = ReadWriteFolder() / current.resource.name;
+    resource_.staging = resource_.target;
+    resource_.staging += ".update";
+    resource_.length = current.resource.length;
+    resource_.hashCode = current.resource.hashCode;
+    std::filesystem::path partial = resource_.staging;
+    partial += ".download";
+    std::error_code ec;
+    const auto held =
+        std::filesystem::is_regular_file(partial, ec) ? std::filesystem::file_size(partial, ec) : 0;
+    FireFrameworkEvent({}, ResourceUpdateStartEventArgs::Create(
+                               current.resource.name, resource_.target.string(), resource_.uri,
+                               ec ? 0 : static_cast<int>(held), current.resource.length, current.retries));
+    std::string error;
+    if (!StartDownload(resource_, error, resourceSerial_)) {
+        resourceSerial_ = 0;
+        FinishResource(false, error);
+    }
+}
+
+void ResourceUpdater::FinishResource(bool ok, const std::string& error) {
+    resourceSerial_ = 0;
+    Waiting& current = waiting_.front();
+    const std::string name = current.resource.name;
+    if (ok) {
+        const int length = current.resource.length;
+        FireFrameworkEvent({}, ResourceUpdateSuccessEventArgs::Create(name, resource_.target.string(),
+                                                                      resource_.uri, length, length));
         waiting_.erase(waiting_.begin());
     } else {
         ++current.retries;
-        FireFrameworkEvent({}, ResourceUpdateFailureEventArgs::Create(resource.name, uri, current.retries,
+        FireFrameworkEvent({}, ResourceUpdateFailureEventArgs::Create(name, resource_.uri, current.retries,
                                                                       retryCount_, error));
         if (current.retries >= retryCount_) {
             updateFailed_ = true;
             waiting_.erase(waiting_.begin());
         }
     }
-    return waiting_.empty() ? finish() : false;
+    // The next one starts in a later update, never inside a handler of this one.
+    Queue([this] {
+        StartNextResource();
+        return true;
+    });
 }
 
 void ResourceUpdater::UpdateResources(UpdateResourcesCompleteCallback onComplete) {
@@ -246,7 +316,81 @@ void ResourceUpdater::UpdateResources(UpdateResourcesCompleteCallback onComplete
         Log::Error("Resources can not be updated before they are checked.");
         return;
     }
-    Queue([this, onComplete = std::move(onComplete)] { return StepUpdate(onComplete); });
+    if (resourceSerial_ != 0 || updateComplete_) {
+        Log::Error("Resources are being updated already.");
+        return;
+    }
+    updateComplete_ = onComplete ? std::move(onComplete) : [](const std::string&, bool) {};
+    Queue([this] {
+        StartNextResource();
+        return true;
+    });
+}
+
+void ResourceUpdater::OnDownloadUpdate(const ObjectRef&, const EventArgs& e) {
+    int serialId = 0;
+    if (!IsMine(e, serialId) || serialId != resourceSerial_)
+        return;
+    const int64_t current = static_cast<const DownloadUpdateEventArgs&>(e).CurrentLength();
+    if (current > resource_.length) {
+        if (auto* downloads = FrameworkRegistry::GetComponent<DownloadComponent>())
+            downloads->RemoveDownload(serialId);
+        // The download may have finished on its worker already: nothing of it is kept.
+        std::error_code ec;
+        std::filesystem::remove(resource_.staging, ec);
+        FinishResource(false, "The server sends more than the listed " + std::to_string(resource_.length) +
+                                  " bytes of '" + resource_.uri + "'.");
+        return;
+    }
+    FireFrameworkEvent({}, ResourceUpdateChangedEventArgs::Create(
+                               waiting_.front().resource.name, resource_.target.string(), resource_.uri,
+                               static_cast<int>(current), resource_.length));
+}
+
+void ResourceUpdater::OnDownloadSuccess(const ObjectRef&, const EventArgs& e) {
+    int serialId = 0;
+    if (!IsMine(e, serialId))
+        return;
+    std::string error;
+    if (serialId == resourceSerial_) {
+        const bool ok = TakeStaged(resource_, error);
+        FinishResource(ok, error);
+        return;
+    }
+    auto it = std::find_if(versionLists_.begin(), versionLists_.end(),
+                           [serialId](const auto& entry) { return entry.first == serialId; });
+    if (it == versionLists_.end())
+        return;
+    Fetching fetching = std::move(it->second);
+    versionLists_.erase(it);
+    if (!TakeStaged(fetching, error)) {
+        if (fetching.callbacks.failure)
+            fetching.callbacks.failure(fetching.uri, error);
+        return;
+    }
+    checked_ = false;
+    waiting_.clear();
+    if (fetching.callbacks.success)
+        fetching.callbacks.success(fetching.target.string(), fetching.uri);
+}
+
+void ResourceUpdater::OnDownloadFailure(const ObjectRef&, const EventArgs& e) {
+    int serialId = 0;
+    if (!IsMine(e, serialId))
+        return;
+    const std::string& error = static_cast<const DownloadFailureEventArgs&>(e).ErrorMessage();
+    if (serialId == resourceSerial_) {
+        FinishResource(false, error);
+        return;
+    }
+    auto it = std::find_if(versionLists_.begin(), versionLists_.end(),
+                           [serialId](const auto& entry) { return entry.first == serialId; });
+    if (it == versionLists_.end())
+        return;
+    Fetching fetching = std::move(it->second);
+    versionLists_.erase(it);
+    if (fetching.callbacks.failure)
+        fetching.callbacks.failure(fetching.uri, error);
 }
 
 void ResourceUpdater::VerifyResources(VerifyResourcesCompleteCallback onComplete) {

@@ -1,13 +1,18 @@
-// The updatable resource mode's operations, against a local folder that stands in for the update
-// server (this build downloads nothing): the update prefix URI names that folder ("file:///path",
-// or a plain path), which holds VersionList.json (see VersionList.h) and the resources under their
-// asset names. Updated resources and the downloaded version list are kept in the read-write
+// The updatable resource mode's operations against an update server: the update prefix URI
+// ("https://host/path", "http://...", or "file:///folder" for a local copy) names where
+// VersionList.json (see VersionList.h) and the resources, under their asset names, are found.
+// Both are fetched through the download manager, so its speed counts them and a cut-off download
+// resumes on its next attempt. Updated resources and the version list are kept in the read-write
 // folder, which goes in front of the asset roots once the resources are checked, so later loads
 // read the updated files.
 //
+// Nothing unchecked is taken: a downloaded file is written beside its old copy ("<name>.update")
+// and replaces it only when its length and CRC-32 are the listed ones; one that does not match is
+// deleted and fails (the old copy stays). The version list must have the announced length and
+// hash and parse as a version list.
+//
 // Every operation but CheckVersionList answers in a later framework update, never inside the call;
-// an update copies one resource per framework update. Files are read and written on the main
-// thread: this path only serves the dormant update procedures and its files are small.
+// resources download one at a time. Checking reads the local files on the main thread.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/ObjectRef.h"
+#include "framework/event/EventComponent.h"
 #include "framework/resource/VersionList.h"
 
 namespace engine {
@@ -44,6 +51,11 @@ using VerifyResourcesCompleteCallback = std::function<void(bool result)>;
 
 class ResourceUpdater {
 public:
+    ResourceUpdater() = default;
+    ~ResourceUpdater();
+    ResourceUpdater(const ResourceUpdater&) = delete;
+    ResourceUpdater& operator=(const ResourceUpdater&) = delete;
+
     static constexpr const char* kVersionListFileName = "VersionList.json";
     static constexpr int kDefaultUpdateRetryCount = 3;
 
@@ -51,7 +63,7 @@ public:
 
     void SetUpdatePrefixUri(std::string uri) { prefixUri_ = std::move(uri); }
     const std::string& UpdatePrefixUri() const { return prefixUri_; }
-    // Where updated resources are kept; <data folder>/Resources until set.
+    // Where updated resources are kept; the settings store's <data folder>/Resources until set.
     void SetReadWritePath(std::filesystem::path path) { readWritePath_ = std::move(path); }
     const std::filesystem::path& ReadWritePath() const { return readWritePath_; }
     int UpdateRetryCount() const { return retryCount_; }
@@ -59,22 +71,25 @@ public:
 
     // Compares the local version list with the latest resource version, at once.
     CheckVersionListResult CheckVersionList(int latestInternalResourceVersion) const;
-    // Takes the version list from the update folder when its length and hash are the given ones.
-    // The compressed length and hash are not checked: the folder holds the list uncompressed.
+    // Downloads the version list and takes it when its length and hash are the given ones. The
+    // server sends the list uncompressed, so the compressed length and hash are not used.
     void UpdateVersionList(int versionListLength, int versionListHashCode, int versionListCompressedLength,
                            int versionListCompressedHashCode, UpdateVersionListCallbacks callbacks);
     // Which resources of the local version list neither the read-write folder nor the packaged
     // assets hold as listed. Nothing is moved or removed here, so both counts are 0.
     void CheckResources(CheckResourcesCompleteCallback onComplete);
-    // Copies every resource the last check found; fires ResourceUpdateStart / Changed / Success /
-    // Failure events (ResourceUpdateEvents.h), retrying a failed copy up to the retry count.
+    // Downloads every resource the last check found; fires ResourceUpdateStart / Changed / Success
+    // / Failure events (ResourceUpdateEvents.h), retrying a failed download up to the retry count
+    // (a cut one resumes). A server sending more bytes than listed is cut off and fails.
     void UpdateResources(UpdateResourcesCompleteCallback onComplete);
     // Checks the updated resources in the read-write folder against the version list; a damaged
     // one is deleted (the next check lists it again). Fires the verify events.
     void VerifyResources(VerifyResourcesCompleteCallback onComplete);
 
-    // Resources the last check found and no update has copied yet.
+    // Resources the last check found and no update has taken yet.
     size_t UpdateWaitingCount() const { return waiting_.size(); }
+    // Where a resource or the version list is fetched from.
+    std::string RemoteUri(const std::string& name) const;
 
     // Runs the operations asked for before the framework update `updateCount`.
     void Update(uint64_t updateCount);
@@ -88,13 +103,31 @@ private:
         VersionList::Resource resource;
         int retries = 0;
     };
+    // A download of the version list (resource empty) or of the resource being updated.
+    struct Fetching {
+        std::string uri;
+        std::filesystem::path target;
+        std::filesystem::path staging;  // where the download lands before it is checked
+        int length = 0;
+        uint32_t hashCode = 0;
+        UpdateVersionListCallbacks callbacks;
+    };
 
     void Queue(std::function<bool()> step);
     std::filesystem::path ReadWriteFolder() const;
-    // The update folder; nullopt with `error` set for a URI that names no local folder.
-    std::optional<std::filesystem::path> RemoteFolder(std::string& error) const;
     std::optional<VersionList> LocalVersionList(std::string& error) const;
-    bool StepUpdate(const UpdateResourcesCompleteCallback& onComplete);
+    // Starts the download of `fetching`; false with `error` when there is no download manager.
+    bool StartDownload(Fetching fetching, std::string& error, int& serialId);
+    void StartNextResource();
+    void FinishResource(bool ok, const std::string& error);
+    // Checks the staged file and moves it into place; false with `error` (the staged file gone).
+    bool TakeStaged(const Fetching& fetching, std::string& error);
+    void Subscribe();
+    void Unsubscribe();
+    bool IsMine(const EventArgs& e, int& serialId) const;
+    void OnDownloadUpdate(const ObjectRef& sender, const EventArgs& e);
+    void OnDownloadSuccess(const ObjectRef& sender, const EventArgs& e);
+    void OnDownloadFailure(const ObjectRef& sender, const EventArgs& e);
     void UseReadWriteFolderFirst();
 
     engine::World* world_ = nullptr;
@@ -105,6 +138,11 @@ private:
     bool updateFailed_ = false;
     std::vector<Waiting> waiting_;
     std::vector<Operation> operations_;
+    std::vector<std::pair<int, Fetching>> versionLists_;  // by the download's serial id
+    int resourceSerial_ = 0;                              // the resource download, or 0
+    Fetching resource_;
+    UpdateResourcesCompleteCallback updateComplete_;
+    std::vector<std::pair<int, SubscriptionId>> subscriptions_;
 };
 
 }  // namespace framework

@@ -1,8 +1,9 @@
-// How web requests and downloads reach their bytes, on a worker thread: "file://" addresses are
-// read from disk, and "http://127.0.0.1:port/..." (or "localhost") is fetched with HTTP/1.0 over a
-// plain socket: GET, or POST when there is post data. Nothing else is reached: there is no TLS and
-// no other host in this build, and such an address fails with a clear error. Redirects are not
-// followed; a status outside 200..299 fails the request.
+// How web requests and downloads reach their bytes, on a worker thread, through libcurl: http and
+// https (certificates checked against the system's store) and file:// addresses. Redirects are
+// followed (at most `maxRedirects`, to http or https only); any other scheme is refused before anything is
+// reached. A status outside 200..299 fails the request. A download may resume: with `resumeFrom`
+// set the request asks for the bytes from that offset on (a Range request), and the answer says
+// whether the server sent only those (Resumed) or the whole body again.
 #pragma once
 
 #include <cstdint>
@@ -16,25 +17,48 @@ namespace framework::Transport {
 struct Request {
     std::string uri;
     std::optional<std::string> postData;
-    float timeoutSeconds = 30.0f;  // for the whole request
+    // Seconds the whole request may take; 0 for no limit (a download uses `stallSeconds` instead).
+    float timeoutSeconds = 30.0f;
+    // Seconds the connection may stay silent (no byte either way) before the request gives up; 0
+    // for no limit.
+    float stallSeconds = 0.0f;
+    // Bytes the caller already holds; the request asks for the rest.
+    int64_t resumeFrom = 0;
+    // Redirects followed before the request fails.
+    int maxRedirects = 5;
     // Polled while waiting; true gives up with the error "cancelled".
     std::function<bool()> cancelled;
 };
 
-// Receives the body as it arrives; false stops the transfer (the fetch then fails with `error`
-// as the sink left it, or "stopped by the receiver").
-using BodySink = std::function<bool(std::string_view chunk, std::string& error)>;
-
-// False with `error` set when the address is refused, the transfer fails or the server answers
-// with an error status.
-bool Fetch(const Request& request, const BodySink& sink, std::string& error);
-
-// The pieces of an "http://host[:port]/path" address; false when it is not one.
-struct HttpAddress {
-    std::string host;
-    int port = 80;
-    std::string target;  // path and query, "/" at least
+// How the body that reaches the sink fits a resumed request.
+enum class BodyStart {
+    Whole,    // from the first byte (the caller drops what it held)
+    Resumed,  // from `resumeFrom` on
 };
-bool ParseHttpAddress(std::string_view uri, HttpAddress& address, std::string& error);
+
+// Receives the body as it arrives; false stops the transfer (the fetch then fails with `error`
+// as the sink left it, or "stopped by the receiver"). `start` is called once, before the first
+// chunk (also for an empty body).
+struct BodySink {
+    std::function<bool(BodyStart start, std::string& error)> start;
+    std::function<bool(std::string_view chunk, std::string& error)> chunk;
+};
+
+// Why a fetch failed.
+enum class Failure {
+    None,
+    Refused,     // the address (or post data for it) is refused; nothing was reached
+    Status,      // the server answered with an error status
+    Connection,  // connecting, a timeout, a cut connection, TLS, a garbled answer
+    Receiver,    // the sink stopped the transfer
+    Cancelled,
+};
+
+// False with `error` set (and `failure`, when given) when the address is refused, the transfer
+// fails or the server answers with an error status.
+bool Fetch(const Request& request, const BodySink& sink, std::string& error, Failure* failure = nullptr);
+
+// The common case: every chunk is appended to `body` (which a whole answer clears first).
+bool FetchInto(const Request& request, std::string& body, std::string& error);
 
 }  // namespace framework::Transport

@@ -33,13 +33,7 @@ int WebRequestComponent::AddWebRequest(const std::string& webRequestUri, std::op
         request.cancelled = [&stopping, cancelled] { return stopping || *cancelled; };
         std::string body;
         std::string error;
-        bool ok = Transport::Fetch(
-            request,
-            [&body](std::string_view chunk, std::string&) {
-                body.append(chunk);
-                return true;
-            },
-            error);
+        const bool ok = Transport::FetchInto(request, body, error);
         results->Push(Result{serialId, ok, ok ? std::move(body) : std::move(error)});
     });
     return serialId;

@@ -1,5 +1,5 @@
 // The web request manager: AddWebRequest queues a request that a worker thread carries out through
-// the transport (file:// and loopback http only, see Transport.h); its answer arrives as the queued
+// the transport (http, https and file://, see Transport.h); its answer arrives as the queued
 // WebRequestSuccessEventArgs or WebRequestFailureEventArgs, fired in the first framework update
 // after it completes (never inside the call). Requests run one at a time, in the order made.
 #pragma once

@@ -4,8 +4,11 @@
 
 #include "framework/base/BaseComponent.h"
 #include "framework/core/Log.h"
+#include "framework/procedure/ProcedureComponent.h"
 #include "framework/resource/ResourceComponent.h"
+#include "framework/webrequest/WebRequestComponent.h"
 #include "game/procedures/ProcedurePreload.h"
+#include "game/procedures/update/ProcedureCheckVersion.h"
 #include "game/shell/GameEntry.h"
 
 namespace frimble {
@@ -27,11 +30,21 @@ void ProcedureSplash::OnUpdate(framework::ProcedureOwner& procedureOwner, float 
         ChangeState<ProcedureInitResources>(procedureOwner);
         return;
     }
-    if (!reported_) {
-        reported_ = true;
-        Log::Info("Updatable resource mode detected.");
-        Log::Error("This build has no version check nor resource update; the start-up stops here.");
+    Log::Info("Updatable resource mode detected.");
+    framework::WebRequestComponent* web = GameEntry::WebRequest.Get();
+    framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
+    ProcedureCheckVersion* checkVersion =
+        procedures ? procedures->GetProcedure<ProcedureCheckVersion>() : nullptr;
+    if (buildInfo_.CheckVersionUrl.empty() || !web || !checkVersion) {
+        // The version check then waits for a reply that never comes: the start-up stops there.
+        Log::Error("The version record can not be asked for: {0}.",
+                   buildInfo_.CheckVersionUrl.empty() ? "the build has no check-version address"
+                                                      : "there is no web request manager");
+    } else {
+        dictionary_.Read();
+        web->AddWebRequest(buildInfo_.CheckVersionUrl, checkVersion);
     }
+    ChangeState<ProcedureCheckVersion>(procedureOwner);
 }
 
 void ProcedureInitResources::OnEnter(framework::ProcedureOwner& procedureOwner) {

@@ -13,6 +13,11 @@
 #include "game/procedures/ProcedureMenu.h"
 #include "game/procedures/ProcedurePreload.h"
 #include "game/procedures/ProcedureSplash.h"
+#include "game/procedures/update/ProcedureCheckResources.h"
+#include "game/procedures/update/ProcedureCheckVersion.h"
+#include "game/procedures/update/ProcedureUpdateResources.h"
+#include "game/procedures/update/ProcedureUpdateVersion.h"
+#include "game/procedures/update/ProcedureVerifyResources.h"
 
 namespace frimble {
 
@@ -24,7 +29,9 @@ struct ProcedureList {};
 // first.
 using GameProcedures =
     ProcedureList<ProcedureLaunch, ProcedureSplash, ProcedureInitResources, ProcedurePreload,
-                  ProcedureChangeScene, ProcedureMenu, ProcedureMain, ProcedureEnd>;
+                  ProcedureChangeScene, ProcedureMenu, ProcedureMain, ProcedureEnd, ProcedureCheckVersion,
+                  ProcedureUpdateVersion, ProcedureCheckResources, ProcedureUpdateResources,
+                  ProcedureVerifyResources>;
 
 template <class TEntrance, class... TOthers>
 void AddProcedures(framework::ProcedureComponent& procedures, ProcedureList<TEntrance, TOthers...>) {

@@ -37,6 +37,7 @@
 #include "game/ui/SplashComponent.h"
 #include "game/ui/TutorialsForm.h"
 #include "game/ui/UnlockSkinForm.h"
+#include "game/ui/UpdateResourceForm.h"
 
 namespace frimble {
 
@@ -151,6 +152,9 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
         .Ref("text", &SkinRowCellView::text)
         .Ref("selectButton", &SkinRowCellView::selectButton)
         .Ref("unlockButton", &SkinRowCellView::unlockButton);
+    registry.Register<UpdateResourceForm>("UpdateResourceForm")
+        .Ref("m_DescriptionText", &UpdateResourceForm::m_DescriptionText)
+        .Ref("m_ProgressSlider", &UpdateResourceForm::m_ProgressSlider);
 }
 
 }  // namespace frimble

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "../webrequest/LoopbackHttpServer.h"
 #include "framework/download/DownloadComponent.h"
 #include "framework/download/DownloadEvents.h"
+#include "testing/framework/LoopbackHttpServer.h"
+#include "testing/framework/StepUntil.h"
 
 using namespace framework;
 using framework::testing::LoopbackHttpServer;
@@ -95,7 +96,7 @@ TEST_F(DownloadTest, WritesTheBodyIntoTheDataFolderAndReportsProgressThenSuccess
     EXPECT_EQ(downloads.CurrentSpeed(), 0.0f);
 }
 
-TEST_F(DownloadTest, AFailedDownloadLeavesNoFileAndAnOldCopyIntact) {
+TEST_F(DownloadTest, AFailedDownloadKeepsTheOldCopyIntact) {
     LoopbackHttpServer server;
     server.Set("/short", "HTTP/1.0 200 OK\r\nContent-Length: 50\r\n\r\ntoo short");
     data.Write("Resources/pack.dat", "previous");
@@ -112,8 +113,78 @@ TEST_F(DownloadTest, AFailedDownloadLeavesNoFileAndAnOldCopyIntact) {
     EXPECT_EQ(failures[1].serialId, missing);
     EXPECT_NE(failures[1].error.find("404"), std::string::npos);
     EXPECT_EQ(data.Read("Resources/pack.dat"), "previous");
-    EXPECT_FALSE(std::filesystem::exists(data / "Resources/pack.dat.download"));
+    // The cut one keeps what arrived for the next attempt; an error status leaves nothing.
+    EXPECT_EQ(data.Read("Resources/pack.dat.download"), "too short");
     EXPECT_FALSE(std::filesystem::exists(data / "Resources/other.dat"));
+    EXPECT_FALSE(std::filesystem::exists(data / "Resources/other.dat.download"));
+}
+
+// A download cut halfway asks for the rest next time; whatever the server does with that request
+// (sends the rest, sends it all again, or says the range is past the end), the file ends whole.
+TEST_F(DownloadTest, ACutDownloadResumesWhereItStopped) {
+    struct Case {
+        const char* name;
+        bool ranges;
+        size_t held;  // bytes of the first attempt
+        const char* expectedRange;
+    };
+    const std::string body(200 * 1024, 'a');
+    std::string varied = body;
+    for (size_t i = 0; i < varied.size(); ++i)
+        varied[i] = static_cast<char>('a' + i % 23);
+    const Case cases[] = {
+        {"range served", true, 80 * 1024, "bytes=81920-"},
+        {"range ignored", false, 80 * 1024, "bytes=81920-"},
+    };
+    LoopbackHttpServer server;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        const std::string path = std::string("/") + (c.ranges ? "ranges" : "whole");
+        server.Serve(path, {.body = varied, .cutTimes = 1, .cutAfter = c.held, .ranges = c.ranges});
+        const std::string file = std::string("Resources") + path + ".dat";
+        downloads.AddDownload(file, server.Url(path));
+        ASSERT_TRUE(WaitFor(1));
+        ASSERT_EQ(reports.back().kind, 'f');
+        EXPECT_EQ(std::filesystem::file_size(data / (file + ".download")), c.held);
+        downloads.AddDownload(file, server.Url(path));
+        ASSERT_TRUE(WaitFor(2));
+        ASSERT_EQ(reports.back().kind, 's') << reports.back().error;
+        EXPECT_EQ(reports.back().length, static_cast<int64_t>(varied.size()));
+        EXPECT_EQ(data.Read(file), varied);
+        EXPECT_EQ(server.requests().back().range, c.expectedRange);
+    }
+    // A partial file as long as the whole one: the server refuses the range and it comes again.
+    reports.clear();
+    server.Serve("/done", {.body = "complete"});
+    data.Write("done.dat.download", "complete");
+    downloads.AddDownload("done.dat", server.Url("/done"));
+    ASSERT_TRUE(StepUntil(fw, [&] { return !reports.empty() && reports.back().kind != 'u'; }));
+    EXPECT_EQ(reports.back().kind, 's') << reports.back().error;
+    EXPECT_EQ(data.Read("done.dat"), "complete");
+}
+
+// The timeout is for a silent connection: a slow but steady download goes on past it, one that
+// stops sending fails (and keeps its bytes).
+TEST_F(DownloadTest, ATimeoutEndsASilentDownloadNotASlowOne) {
+    LoopbackHttpServer server;
+    const std::string body(4000, 's');
+    server.Serve("/steady", {.body = body, .pieceBytes = 400, .pauseMs = 60});
+    server.Serve("/stalls", {.body = body, .pieceBytes = 2000, .pauseMs = 900});
+    downloads.SetTimeout(0.4f);
+    downloads.AddDownload("steady.dat", server.Url("/steady"));
+    downloads.AddDownload("stalls.dat", server.Url("/stalls"));
+    ASSERT_TRUE(WaitFor(2));
+    std::vector<Report> done;
+    for (const Report& r : reports)
+        if (r.kind != 'u')
+            done.push_back(r);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].kind, 's') << done[0].error;
+    EXPECT_EQ(data.Read("steady.dat"), body);
+    EXPECT_EQ(done[1].kind, 'f');
+    EXPECT_NE(done[1].error.find("nothing arrived"), std::string::npos) << done[1].error;
+    EXPECT_FALSE(std::filesystem::exists(data / "stalls.dat"));
 }
 
 TEST_F(DownloadTest, RefusesPathsOutsideTheDataFolderAndReadsFileAddresses) {

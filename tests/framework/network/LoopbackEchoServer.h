@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "LoopbackListener.h"
+#include "testing/framework/LoopbackListener.h"
 
 namespace framework::testing {
 

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "../webrequest/LoopbackHttpServer.h"
 #include "LoopbackEchoServer.h"
 #include "framework/network/NetworkComponent.h"
+#include "testing/framework/LoopbackHttpServer.h"
+#include "testing/framework/StepUntil.h"
 
 using namespace framework;
 using framework::testing::LoopbackEchoServer;

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include <string>
 #include <vector>
 
 #include "../FrameworkFixture.h"
-#include "LoopbackHttpServer.h"
-#include "framework/webrequest/Transport.h"
 #include "framework/webrequest/WebRequestComponent.h"
 #include "framework/webrequest/WebRequestEvents.h"
+#include "testing/framework/LoopbackHttpServer.h"
+#include "testing/framework/LoopbackListener.h"
+#include "testing/framework/StepUntil.h"
 
 using namespace framework;
 using framework::testing::LoopbackHttpServer;
@@ -113,17 +119,15 @@ TEST_F(WebRequestTest, TalksHttpToALoopbackServer) {
     EXPECT_EQ(requests[1].body, "a=1&b=2");
 }
 
-TEST_F(WebRequestTest, RefusesEveryOtherAddressWithoutReachingOut) {
+TEST_F(WebRequestTest, RefusesSchemesItDoesNotSpeakWithoutReachingOut) {
     const char* refused[] = {
-        "https://127.0.0.1/version.json",
-        "http://example.com/version.json",
-        "http://10.0.0.1:8080/",
         "ftp://127.0.0.1/file",
-        "http://127.0.0.1:0/",
-        "http://127.0.0.1:99999/",
-        "http://127.0.0.1:80x/",
+        "gopher://127.0.0.1/",
         "version.json",
         "",
+        "127.0.0.1:80/version.json",
+        "http://127.0.0.1:99999/",
+        "http://127.0.0.1:80x/",
         "file://relative/path",
     };
     for (const char* uri : refused)
@@ -135,8 +139,49 @@ TEST_F(WebRequestTest, RefusesEveryOtherAddressWithoutReachingOut) {
         EXPECT_EQ(answers[i].uri, refused[i]);
         EXPECT_FALSE(answers[i].bytesOrError.empty());
     }
-    EXPECT_NE(answers[0].bytesOrError.find("TLS"), std::string::npos);
-    EXPECT_NE(answers[1].bytesOrError.find("127.0.0.1"), std::string::npos);
+    EXPECT_NE(answers[0].bytesOrError.find("only http, https and file"), std::string::npos);
+}
+
+TEST_F(WebRequestTest, FollowsRedirectsButNotForeverNorToOtherSchemes) {
+    LoopbackHttpServer server;
+    server.Set("/old", "HTTP/1.1 301 Moved\r\nLocation: /new\r\nContent-Length: 0\r\n\r\n");
+    server.Set("/new", LoopbackHttpServer::Ok("moved here"));
+    server.Set("/loop", "HTTP/1.1 302 Found\r\nLocation: /loop\r\nContent-Length: 0\r\n\r\n");
+    server.Set("/to-file",
+               "HTTP/1.1 302 Found\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n\r\n");
+    web.AddWebRequest(server.Url("/old"));
+    web.AddWebRequest(server.Url("/loop"));
+    web.AddWebRequest(server.Url("/to-file"));
+    ASSERT_TRUE(WaitFor(3));
+    EXPECT_TRUE(answers[0].ok);
+    EXPECT_EQ(answers[0].bytesOrError, "moved here");
+    EXPECT_FALSE(answers[1].ok);
+    EXPECT_FALSE(answers[2].ok);
+}
+
+// A server that does not speak TLS fails an https request with a TLS error, never a plain answer.
+TEST_F(WebRequestTest, HttpsToAServerWithoutTlsFailsAsATlsError) {
+    int port = 0;
+    const int listener = framework::testing::OpenLoopbackListener(port);
+    std::thread server([listener] {
+        pollfd p{listener, POLLIN, 0};
+        if (::poll(&p, 1, 10000) <= 0)
+            return;
+        const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        const std::string plain = LoopbackHttpServer::Ok("{}");
+        ::send(client, plain.data(), plain.size(), MSG_NOSIGNAL);
+        ::shutdown(client, SHUT_WR);
+        char buffer[4096];
+        while (::recv(client, buffer, sizeof(buffer), 0) > 0) {
+        }
+        ::close(client);
+    });
+    web.AddWebRequest("https://127.0.0.1:" + std::to_string(port) + "/version.json");
+    ASSERT_TRUE(WaitFor(1));
+    server.join();
+    ::close(listener);
+    EXPECT_FALSE(answers[0].ok);
+    EXPECT_NE(answers[0].bytesOrError.find("TLS"), std::string::npos) << answers[0].bytesOrError;
 }
 
 TEST_F(WebRequestTest, ARemovedRequestReportsNothingAndASilentServerTimesOut) {
@@ -152,19 +197,6 @@ TEST_F(WebRequestTest, ARemovedRequestReportsNothingAndASilentServerTimesOut) {
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].serialId, timedOut);
     EXPECT_NE(answers[0].bytesOrError.find("timed out"), std::string::npos);
-}
-
-TEST(Transport, ParsesLoopbackHttpAddresses) {
-    Transport::HttpAddress address;
-    std::string error;
-    ASSERT_TRUE(Transport::ParseHttpAddress("http://127.0.0.1:8080/a/b?c=d#top", address, error));
-    EXPECT_EQ(address.port, 8080);
-    EXPECT_EQ(address.target, "/a/b?c=d");
-    ASSERT_TRUE(Transport::ParseHttpAddress("http://localhost?x", address, error));
-    EXPECT_EQ(address.port, 80);
-    EXPECT_EQ(address.target, "/?x");
-    EXPECT_FALSE(Transport::ParseHttpAddress("http://127.0.0.1/a b", address, error));
-    EXPECT_FALSE(Transport::ParseHttpAddress("http://127.0.0.1.example.com/", address, error));
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+// The resource update screen, drawn off screen by the whole game in the updatable mode against an
+// update server on 127.0.0.1 and compared with tests/golden/update_en.png. The picture is taken
+// on the way: the larger of two resources is in, the other has just failed a try after a long
+// silence, so the bar stands most of the way along and the speed has fallen to nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ScreenLaunch.h"
+#include "engine/ui/Text.h"
+#include "framework/base/BaseComponent.h"
+#include "framework/base/FrameworkRegistry.h"
+#include "framework/procedure/ProcedureComponent.h"
+#include "game/procedures/ProcedureSplash.h"
+#include "game/procedures/update/ProcedureUpdateResources.h"
+#include "game/ui/UpdateResourceForm.h"
+#include "testing/engine/GlRequirement.h"
+#include "testing/game/UpdateServer.h"
+
+using namespace frimble;
+using namespace frimble::screens;
+
+namespace {
+
+TEST(UpdateScreenGolden, OnTheWayThroughTheUpdateInEnglish) {
+    std::string error;
+    bool noGl = false;
+    auto window = MakeScreenWindow(error, noGl);
+    if (noGl)
+        SKIP_OR_FAIL_WITHOUT_GL(error);
+    ASSERT_TRUE(window) << error;
+
+    harness::UpdateServer server;
+    const char* config = "Assets/GameMain/Configs/DefaultConfig.txt";
+    const char* level = "Assets/GameMain/DataTables/Level.txt";
+    const std::string configBytes = harness::UpdateServer::SourceFile(config) + "#\tUpdated\n";
+    const std::string levelBytes = harness::UpdateServer::SourceFile(level) + "\n";
+    server.List(level, levelBytes);
+    server.List(config, configBytes, {.body = configBytes, .cutTimes = 1, .cutAfter = 0, .holdMs = 2500});
+    server.Publish();
+
+    Launch game(*window, "English");
+    ASSERT_TRUE(game.Ok()) << game.Error();
+    framework::FrameworkRegistry::GetComponent<framework::BaseComponent>()->SetResourceMode(
+        framework::ResourceMode::Updatable);
+    game.Step();
+    auto* procedures = framework::FrameworkRegistry::GetComponent<framework::ProcedureComponent>();
+    procedures->GetProcedure<ProcedureSplash>()->SetBuildInfo(
+        {.CheckVersionUrl = server.http.Url("/version.json")});
+
+    const std::string half =
+        "Updating 1/2 (" + ProcedureUpdateResources::GetByteLengthString(levelBytes.size()) + "/" +
+        ProcedureUpdateResources::GetByteLengthString(configBytes.size() + levelBytes.size());
+    auto* update = procedures->GetProcedure<ProcedureUpdateResources>();
+    ASSERT_TRUE(game.StepUntil(
+        [&] {
+            UpdateResourceForm* screen = update->Screen();
+            return screen && screen->m_DescriptionText &&
+                   screen->m_DescriptionText->text.rfind(half, 0) == 0 &&
+                   screen->m_DescriptionText->text.find(", 0 Bytes/s") != std::string::npos;
+        },
+        100000));
+    game.Check("update_en");
+}
+
+}  // namespace
