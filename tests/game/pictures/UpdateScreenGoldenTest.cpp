@@ -13,6 +13,8 @@
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/procedures/ProcedureSplash.h"
 #include "game/procedures/update/ProcedureUpdateResources.h"
+#include "game/services/AdsComponent.h"
+#include "game/shell/GameEntry.h"
 #include "game/ui/UpdateResourceForm.h"
 #include "testing/engine/GlRequirement.h"
 #include "testing/game/UpdateServer.h"
@@ -52,14 +54,19 @@ TEST(UpdateScreenGolden, OnTheWayThroughTheUpdateInEnglish) {
         "Updating 1/2 (" + ProcedureUpdateResources::GetByteLengthString(levelBytes.size()) + "/" +
         ProcedureUpdateResources::GetByteLengthString(configBytes.size() + levelBytes.size());
     auto* update = procedures->GetProcedure<ProcedureUpdateResources>();
-    ASSERT_TRUE(game.StepUntil(
-        [&] {
-            UpdateResourceForm* screen = update->Screen();
-            return screen && screen->m_DescriptionText &&
-                   screen->m_DescriptionText->text.rfind(half, 0) == 0 &&
-                   screen->m_DescriptionText->text.find(", 0 Bytes/s") != std::string::npos;
-        },
-        100000));
+    auto halfWayAndStalled = [&] {
+        UpdateResourceForm* screen = update->Screen();
+        return screen && screen->m_DescriptionText && screen->m_DescriptionText->text.rfind(half, 0) == 0 &&
+               screen->m_DescriptionText->text.find(", 0 Bytes/s") != std::string::npos;
+    };
+    ASSERT_TRUE(game.StepUntil(halfWayAndStalled, 100000));
+    // The banner comes 2 s of game time after the launch, and how many frames the stalled download
+    // takes depends on the machine's speed: the picture is taken without it.
+    if (AdsComponent* ads = GameEntry::Ads.Get())
+        if (IAdsBanner* banner = ads->adsBanner())
+            banner->DestroyBanner();
+    game.Step();
+    ASSERT_TRUE(halfWayAndStalled());
     game.Check("update_en");
 }
 
