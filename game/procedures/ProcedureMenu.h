@@ -4,14 +4,15 @@
 #pragma once
 
 #include "game/procedures/SceneChangeTimer.h"
+#include "game/shell/procedure/IMenuProcedure.h"
 #include "game/shell/procedure/ProcedureBase.h"
 
 namespace frimble {
 
-class ProcedureMenu final : public ProcedureBase {
+class ProcedureMenu final : public ProcedureBase, public IMenuProcedure {
 public:
     bool UseNativeDialog() const override { return false; }
-    void StartGame() { startGame = true; }
+    void StartGame() override { startGame = true; }
     void InitField() {
         startGame = false;
         timer.Reset();

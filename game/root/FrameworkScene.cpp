@@ -15,6 +15,7 @@
 #include "framework/data/SettingComponent.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/ui/UIComponent.h"
+#include "game/progress/StarComponent.h"
 #include "game/root/GameProcedures.h"
 #include "game/root/LocalSdks.h"
 #include "game/root/RegisterGameShellComponents.h"
@@ -85,6 +86,8 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
         settings->SetDataFolder(dataFolder);
     if (auto* ads = framework::FrameworkRegistry::GetComponent<AdsComponent>())
         ads->SetLevelSource(&LevelComponent::ShownLevel);
+    if (auto* star = framework::FrameworkRegistry::GetComponent<StarComponent>())
+        star->SetLevelSource(&LevelComponent::CurrentRealResDataLevel, &LevelComponent::CurrentWholeResLevel);
     return objects.front();
 }
 

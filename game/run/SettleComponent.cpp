@@ -1,10 +1,14 @@
 #include "game/run/SettleComponent.h"
 
+#include "framework/core/Log.h"
+#include "framework/core/TypeName.h"
 #include "framework/event/EventComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/events/GameEndEventArgs.h"
+#include "game/shell/procedure/IEndProcedure.h"
 #include "game/shell/procedure/IMainProcedure.h"
+#include "game/shell/procedure/IMenuProcedure.h"
 #include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
@@ -41,6 +45,32 @@ void SettleComponent::ChangeGameToMenuFromMain() {
             main->GotoMenu();
             return;
         }
+}
+
+namespace {
+
+// The current procedure as `T`, or null (reported as an error naming `caller`) when it is not one.
+template <class T>
+T* CurrentProcedureAs(const char* caller, const char* wanted) {
+    framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
+    framework::ProcedureBase* current = procedures ? procedures->CurrentProcedure() : nullptr;
+    if (auto* procedure = dynamic_cast<T*>(current))
+        return procedure;
+    framework::Log::Error("{0} needs the {1} procedure to be current; it is '{2}'.", caller, wanted,
+                          current ? framework::TypeName(typeid(*current)) : std::string("none"));
+    return nullptr;
+}
+
+}  // namespace
+
+void SettleComponent::ChangeGameToMenuFromEnd() {
+    if (auto* end = CurrentProcedureAs<IEndProcedure>("ChangeGameToMenuFromEnd", "end"))
+        end->GotoMenu();
+}
+
+void SettleComponent::ChangeGameToMainFromMenu() {
+    if (auto* menu = CurrentProcedureAs<IMenuProcedure>("ChangeGameToMainFromMenu", "menu"))
+        menu->StartGame();
 }
 
 }  // namespace frimble

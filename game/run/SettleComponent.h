@@ -28,6 +28,12 @@ public:
     bool IsSuccess() const { return isSuccess; }
     // The main procedure's return to the menu, when the procedure manager has a main procedure.
     static void ChangeGameToMenuFromMain();
+    // The current procedure's return to the menu, when it is the end procedure; otherwise reported
+    // as an error, and nothing changes.
+    static void ChangeGameToMenuFromEnd();
+    // The current procedure's start of the game, when it is the menu procedure; otherwise reported
+    // as an error, and nothing changes.
+    static void ChangeGameToMainFromMenu();
 
 private:
     static engine::Routine OpenFormLater(float seconds, int uiFormId);

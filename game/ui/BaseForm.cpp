@@ -73,6 +73,10 @@ void BaseForm::FadeIn(float seconds, bool killFirst) {
     engine::DoFloat(*group, &AlphaOf, &SetAlpha, 1.0f, seconds);
 }
 
+void BaseForm::FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
+    engine::DoFloat(group, &AlphaOf, &SetAlpha, alpha, seconds);
+}
+
 void BaseForm::OnOpen(const framework::ObjectRef& userData) {
     UIFormLogic::OnOpen(userData);
     FadeIn(FadeTime);

@@ -69,6 +69,8 @@ protected:
 
     // Alpha 0, then a fade to 1 over `seconds`; with `killFirst` the running fades stop first.
     void FadeIn(float seconds, bool killFirst = true);
+    // A fade of any canvas group of the form from its alpha now to `alpha` over `seconds`.
+    static void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds);
 
 private:
     void LocalizeTexts();
