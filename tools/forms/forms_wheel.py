@@ -2,7 +2,7 @@
 select list (720 x 1280 canvas, panels in the middle)."""
 from layout import *  # noqa: F401,F403
 
-DIM = "#1A0F24A6"
+DIM = "#1A0F24CC"
 RIGHT = ([1, 0.5], [1, 0.5])
 
 
@@ -36,19 +36,19 @@ def counter(name, pos, icon, icon_id, text_id):
 
 def lucky_draw_form():
     counters = node("StepGroup1", STRETCH, oid="step1", children=[
-        ribbon("LuckyDraw.Title", -190),
-        counter("Coins", (-130, 400), "coin", "coinTrans", "coinText"),
-        counter("Hints", (130, 400), "hint", "hintTrans", "hintText"),
+        ribbon("LuckyDraw.Title", -200),
+        counter("Coins", (-130, 326), "coin", "coinTrans", "coinText"),
+        counter("Hints", (130, 326), "hint", "hintTrans", "hintText"),
     ])
     wheel = node("StepGroup2", STRETCH, oid="step2", children=[
-        node("Wheel", CENTRE, (0, 20), (600, 600), [image("wheel"), {"type": "Roulette", "id": "roulette"}]),
-        node("Hub", CENTRE, (0, 20), (130, 130), [image("wheel_hub")]),
-        node("Pointer", CENTRE, (0, 318), (96, 128), [image("wheel_pointer")]),
-        pill_button("SpinButton", CENTRE, (0, -410), (380, 128), "ui_button_orange", "OnSpinButtonClick",
+        node("Wheel", CENTRE, (0, -56), (560, 560), [image("wheel"), {"type": "Roulette", "id": "roulette"}]),
+        node("Hub", CENTRE, (0, -56), (120, 120), [image("wheel_hub")]),
+        node("Pointer", CENTRE, (0, 228), (84, 112), [image("wheel_pointer")]),
+        pill_button("SpinButton", CENTRE, (0, -430), (380, 128), "ui_button_orange", "OnSpinButtonClick",
                     "LuckyDraw.Spin", 52, oid="spin"),
-        pill_button("SpinAgainButton", CENTRE, (0, -410), (400, 128), "ui_button_green", "OnSpinAgainButtonClick",
+        pill_button("SpinAgainButton", CENTRE, (0, -430), (400, 128), "ui_button_green", "OnSpinAgainButtonClick",
                     "LuckyDraw.SpinAgain", 42, oid="spinAgain", advert=True, active=False),
-        pill_button("CloseButton", CENTRE, (0, -540), (220, 80), "ui_pill_dark", "OnCloseButtonClick",
+        pill_button("CloseButton", CENTRE, (0, -556), (220, 80), "ui_pill_dark", "OnCloseButtonClick",
                     "Common.Close", 36, oid="close", active=False),
     ])
     return form("LuckyDrawForm", "LuckyDrawForm", [dim(), counters, wheel], {
@@ -63,11 +63,11 @@ def force_lucky_draw_form():
         dim(),
         node("Panel", CENTRE, (0, 0), (600, 660), [image("ui_panel", raycast=True)], [
             ribbon("ForceLuckyDraw.Title", 30, 480),
-            node("Wheel", CENTRE, (0, 50), (320, 320), [image("wheel")]),
-            node("Hub", CENTRE, (0, 50), (70, 70), [image("wheel_hub")]),
-            node("Pointer", CENTRE, (0, 210), (52, 70), [image("wheel_pointer")]),
-            label("Text", "ForceLuckyDraw.Text", 36, CENTRE, (0, -160), (540, 60), color=OUTLINE, shadow=None),
-            pill_button("PrizeButton", CENTRE, (0, -262), (380, 120), "ui_button_orange", "OnPrizeButtonClick",
+            node("Wheel", CENTRE, (0, 66), (320, 320), [image("wheel")]),
+            node("Hub", CENTRE, (0, 66), (70, 70), [image("wheel_hub")]),
+            node("Pointer", CENTRE, (0, 226), (52, 70), [image("wheel_pointer")]),
+            label("Text", "ForceLuckyDraw.Text", 34, CENTRE, (0, -138), (540, 60), color=OUTLINE, shadow=None),
+            pill_button("PrizeButton", CENTRE, (0, -236), (380, 120), "ui_button_orange", "OnPrizeButtonClick",
                         "ForceLuckyDraw.Go", 46),
         ]),
     ])
@@ -81,26 +81,27 @@ def big_star(name, pos, size, oid, on=True):
 
 
 def game_settle_form():
-    stars = [big_star("Star1", (-180, 190), 150, "star1"), big_star("Star2", (0, 230), 190, "star2"),
-             big_star("Star3", (180, 190), 150, "star3")]
-    level = node("Level", CENTRE, (0, 390), (400, 90), [], [
-        label("Label", "Settle.Level", 50, LEFT, (110, 0), (220, 90), align="MiddleRight"),
-        node("Number", RIGHT, (-100, 0), (180, 90), [text("", 56, "#FFE066", "MiddleLeft", "levelText")]),
+    stars = [big_star("Star1", (-180, 120), 150, "star1"), big_star("Star2", (0, 160), 190, "star2"),
+             big_star("Star3", (180, 120), 150, "star3")]
+    level = node("Level", CENTRE, (0, 320), (400, 90), [], [
+        label("Label", "Settle.Level", 50, LEFT, (95, 0), (190, 90), color=OUTLINE, shadow=None, align="MiddleRight"),
+        node("Number", CENTRE, (100, 0), (180, 90), [text("", 56, "#FF8A3D", "MiddleLeft", "levelText")]),
     ])
-    total = node("StarTotal", CENTRE, (0, 40), (240, 84), [image("ui_pill_dark")], [
+    total = node("StarTotal", CENTRE, (0, -20), (240, 84), [image("ui_pill_dark")], [
         node("Icon", LEFT, (10, 2), (76, 80), [image("star_on")]),
         node("Value", STRETCH, (26, 0), (-70, 0), [text("", 42, "#FFFFFF", "MiddleCenter", "starText")]),
     ])
-    return form("GameSettleForm", "GameSettleForm", [
-        dim(),
-        ribbon("Success.Title", -190, 580),
-        pill_button("BackButton", TOP_LEFT, (120, -196), (200, 80), "ui_pill_dark", "OnBackButtonClick",
-                    "Settle.Back", 40),
+    panel = node("Panel", CENTRE, (0, 20), (620, 860), [image("ui_panel", raycast=True)], [
+        ribbon("Success.Title", 30),
+        round_button("BackButton", (-14, -14), TOP_RIGHT, "OnBackButtonClick", None, "ui_button_close", 96, 0),
         level, *stars, total,
-        pill_button("PrizeButton", CENTRE, (0, -150), (420, 136), "ui_button_orange", "OnPrizeButtonClick",
+        pill_button("PrizeButton", CENTRE, (0, -160), (420, 136), "ui_button_orange", "OnPrizeButtonClick",
                     "Settle.Prize", 44, oid="prize", advert=True),
-        pill_button("NextLevelButton", CENTRE, (0, -320), (360, 120), "ui_button_green", "OnNextLevelButtonClick",
+        pill_button("NextLevelButton", CENTRE, (0, -310), (360, 120), "ui_button_green", "OnNextLevelButtonClick",
                     "Settle.Next", 50, oid="next"),
+    ])
+    return form("GameSettleForm", "GameSettleForm", [
+        dim(), panel,
         pill_button("RetryButton", CENTRE, (0, -460), (220, 80), "ui_pill_dark", "OnRetryButtonClick",
                     "Settle.Retry", 38, oid="retry"),
     ], {"levelText": {"ref": "levelText"}, "starText": {"ref": "starText"},
@@ -177,11 +178,11 @@ def level_page():
 
 
 def choose_level_form():
-    total = node("StarTotal", TOP, (0, -290), (240, 84), [image("ui_pill_dark")], [
+    total = node("StarTotal", TOP, (0, -256), (240, 84), [image("ui_pill_dark")], [
         node("Icon", LEFT, (10, 2), (76, 80), [image("star_on")]),
         node("Value", STRETCH, (26, 0), (-70, 0), [text("", 42, "#FFFFFF", "MiddleCenter", "starText")]),
     ])
-    scroller = node("List", STRETCH, (0, -180), (-40, -400), [
+    scroller = node("List", STRETCH, (0, -85), (-40, -470), [
         image(None, "#00000000", raycast=True),
         {"type": "ScrollList", "fields": {"spacing": 16, "paddingTop": 8, "paddingBottom": 24}, "id": "scrollList"},
         {"type": "LevelScrollerController", "id": "controller", "fields": {
@@ -189,7 +190,7 @@ def choose_level_form():
     ])
     return form("ChooseLevelForm", "ChooseLevelForm", [
         node("Backdrop", STRETCH, components=[image("ui_backdrop", raycast=True)]),
-        ribbon("ChooseLevel.Title", -130, 560),
+        ribbon("ChooseLevel.Title", -130, 440),
         round_button("BackButton", (84, -110), TOP_LEFT, "OnBackButtonClick", None, "ui_button_close", 96, 0),
         total, scroller, level_page(),
     ], {"levelScrollerController": {"ref": "controller"}, "starText": {"ref": "starText"}})
