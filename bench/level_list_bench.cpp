@@ -80,7 +80,10 @@ void Report(benchmark::State& state, const engine::ScrollList& list, long long a
     state.counters["views_made"] = list.activeCellCount() + list.recycledCellCount();
 }
 
-void BM_ScrollLevelListFrame(benchmark::State& state) {
+// What one round of a benchmark does.
+enum class Round { ScrollAndFrame, FrameOnly, ScrollOnly };
+
+void Measure(benchmark::State& state, Round round) {
     HeadlessGame game;
     engine::ScrollList* list = OpenList(game, state);
     if (!list)
@@ -90,45 +93,29 @@ void BM_ScrollLevelListFrame(benchmark::State& state) {
     long long allocations = 0;
     for (auto _ : state) {
         const long long before = bench::Allocations();
-        ScrollStep(*list, direction);
-        game.Step();
+        if (round != Round::FrameOnly)
+            ScrollStep(*list, direction);
+        if (round != Round::ScrollOnly)
+            game.Step();
         allocations += bench::Allocations() - before;
     }
     Report(state, *list, allocations);
+}
+
+void BM_ScrollLevelListFrame(benchmark::State& state) {
+    Measure(state, Round::ScrollAndFrame);
 }
 BENCHMARK(BM_ScrollLevelListFrame);
 
 // The same frames with the list standing still: what the rest of the game costs meanwhile.
 void BM_StillLevelListFrame(benchmark::State& state) {
-    HeadlessGame game;
-    engine::ScrollList* list = OpenList(game, state);
-    if (!list)
-        return;
-    WarmUp(game, *list);
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
-        game.Step();
-        allocations += bench::Allocations() - before;
-    }
-    Report(state, *list, allocations);
+    Measure(state, Round::FrameOnly);
 }
 BENCHMARK(BM_StillLevelListFrame);
 
+// Only the list's scroll step: recycling and redrawing the pages that come into view.
 void BM_ScrollLevelListStep(benchmark::State& state) {
-    HeadlessGame game;
-    engine::ScrollList* list = OpenList(game, state);
-    if (!list)
-        return;
-    WarmUp(game, *list);
-    float direction = 1;
-    long long allocations = 0;
-    for (auto _ : state) {
-        const long long before = bench::Allocations();
-        ScrollStep(*list, direction);
-        allocations += bench::Allocations() - before;
-    }
-    Report(state, *list, allocations);
+    Measure(state, Round::ScrollOnly);
 }
 BENCHMARK(BM_ScrollLevelListStep);
 

@@ -1,4 +1,5 @@
 #include "game/ui/levels/LevelCellView.h"
+#include "game/ui/FormParts.h"
 
 #include <algorithm>
 #include <string>
@@ -12,14 +13,8 @@ namespace frimble {
 
 namespace {
 
-engine::Transform* ChildOf(engine::Transform* t, int index) {
-    return t && index < t->childCount() ? t->GetChild(index) : nullptr;
-}
-
-void SetActive(engine::Transform* t, bool active) {
-    if (t && t->gameObject().activeSelf() != active)
-        t->gameObject().SetActive(active);
-}
+using FormParts::ChildOf;
+using FormParts::SetActive;
 
 void SetTipText(engine::Transform* tipPart, const std::string& value) {
     if (engine::Transform* holder = ChildOf(tipPart, 1))

@@ -1,4 +1,5 @@
 #include "game/ui/levels/LevelRowCellView.h"
+#include "game/ui/FormParts.h"
 
 #include <string>
 
@@ -15,14 +16,8 @@ namespace frimble {
 
 namespace {
 
-void SetActive(engine::Transform* t, bool active) {
-    if (t && t->gameObject().activeSelf() != active)
-        t->gameObject().SetActive(active);
-}
-
-engine::Transform* ChildOf(engine::Transform* t, int index) {
-    return t && index < t->childCount() ? t->GetChild(index) : nullptr;
-}
+using FormParts::ChildOf;
+using FormParts::SetActive;
 
 }  // namespace
 

@@ -1,17 +1,9 @@
 #include "game/ui/luckydraw/ForceLuckyDrawForm.h"
 
-#include "framework/ui/UIComponent.h"
-#include "game/shell/GameEntry.h"
-#include "game/shell/ui/UIExtension.h"
-
 namespace frimble {
 
 void ForceLuckyDrawForm::OnPrizeButtonClick() {
-    framework::UIComponent* ui = GameEntry::UI.Get();
-    if (!ui)
-        return;
-    UIExtension::OpenUIForm(*ui, UIFormId::LuckyDrawForm);
-    UIExtension::CloseUIForm(*ui, *this);
+    OpenInsteadOfThis(UIFormId::LuckyDrawForm);
 }
 
 bool ForceLuckyDrawForm::OnButtonClick(std::string_view handler) {

@@ -10,12 +10,11 @@
 #include "framework/ui/UIComponent.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/StockComponent.h"
-#include "game/run/LevelComponent.h"
-#include "game/services/AdsComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/sound/SoundExtension.h"
 #include "game/shell/ui/EffectCoinFormData.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/luckydraw/Roulette.h"
 
 namespace frimble {
@@ -49,13 +48,11 @@ void LuckyDrawForm::OnOpen(const framework::ObjectRef& userData) {
     BaseForm::OnOpen(userData);
     cts = engine::CancellationTokenSource();
     clickCount = 0;
-    for (const auto* group : {&stepGroup1, &stepGroup2})
-        if (engine::Transform* t = group->Get())
-            t->gameObject().SetActive(true);
-    ShowButton(spinButtonTrans);
-    for (const auto* button : {&spinAgainButtonTrans, &closeButtonTrans})
-        if (engine::Transform* t = button->Get())
-            t->gameObject().SetActive(false);
+    FormParts::SetActive(stepGroup1, true);
+    FormParts::SetActive(stepGroup2, true);
+    FormParts::PopIn(spinButtonTrans.Get(), kShowButtonSeconds);
+    FormParts::SetActive(spinAgainButtonTrans, false);
+    FormParts::SetActive(closeButtonTrans, false);
     UpdateCoin();
     UpdateHint();
 }
@@ -78,22 +75,12 @@ bool LuckyDrawForm::OnButtonClick(std::string_view handler) {
     return true;
 }
 
-void LuckyDrawForm::ShowButton(const engine::WeakRef<engine::Transform>& trans) {
-    engine::Transform* t = trans.Get();
-    if (!t)
-        return;
-    t->set_localScale({0, 0, 0});
-    t->gameObject().SetActive(true);
-    engine::DoScale(*t, 1.0f, kShowButtonSeconds);
-}
-
 engine::Task<void> LuckyDrawForm::HideButton(engine::WeakRef<engine::Transform> trans,
                                              engine::CancellationToken token) {
     if (engine::Transform* t = trans.Get())
         engine::DoScale(*t, 0.0f, kHideButtonSeconds);
     co_await engine::Delay(kHideButtonMilliseconds, token);
-    if (engine::Transform* t = trans.Get())
-        t->gameObject().SetActive(false);
+    FormParts::SetActive(trans, false);
 }
 
 void LuckyDrawForm::Spin() {
@@ -115,18 +102,7 @@ void LuckyDrawForm::Spin() {
 }
 
 void LuckyDrawForm::OnSpinAgainButtonClick() {
-    AdsComponent* ads = GameEntry::Ads.Get();
-    if (!ads) {
-        OnSpinAgainAdsCallback(AdState::LoadFailed);
-        return;
-    }
-    engine::WeakRef<LuckyDrawForm> self(this);
-    ads->OpenRewardAd(
-        {.Location = AdsPlacement::RewardSpinAgain, .Level = LevelComponent::ShownLevel(), .Item = {}},
-        [self](AdState adState) {
-            if (LuckyDrawForm* form = self.Get())
-                form->OnSpinAgainAdsCallback(adState);
-        });
+    FormParts::OpenRewardAd(*this, AdsPlacement::RewardSpinAgain, &LuckyDrawForm::OnSpinAgainAdsCallback);
 }
 
 void LuckyDrawForm::OnSpinAgainAdsCallback(AdState adState) {
@@ -205,10 +181,10 @@ engine::Task<void> LuckyDrawForm::GetPrize(engine::WeakRef<LuckyDrawForm> self, 
 
 engine::Task<void> LuckyDrawForm::ShowSpinAgainButtonAndCloseButton(engine::WeakRef<LuckyDrawForm> self) {
     self->ctsShowCloseButton = engine::CancellationTokenSource();
-    ShowButton(self->spinAgainButtonTrans);
+    FormParts::PopIn(self->spinAgainButtonTrans.Get(), kShowButtonSeconds);
     co_await engine::Delay(kCloseButtonDelayMilliseconds, self->ctsShowCloseButton.Token());
     if (self)
-        ShowButton(self->closeButtonTrans);
+        FormParts::PopIn(self->closeButtonTrans.Get(), kShowButtonSeconds);
 }
 
 }  // namespace frimble

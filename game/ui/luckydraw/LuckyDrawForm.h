@@ -74,7 +74,6 @@ private:
     void SpinAgain();
     void UpdateCoin();
     void UpdateHint();
-    static void ShowButton(const engine::WeakRef<engine::Transform>& trans);
     static engine::Task<void> HideButton(engine::WeakRef<engine::Transform> trans,
                                          engine::CancellationToken token);
     static engine::Task<void> GetPrize(engine::WeakRef<LuckyDrawForm> self, Prize prize);

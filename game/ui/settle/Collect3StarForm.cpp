@@ -8,11 +8,11 @@
 #include "framework/data/DataNodeComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "game/progress/StarComponent.h"
-#include "game/run/LevelComponent.h"
-#include "game/services/AdsComponent.h"
+#include "game/services/AdTypes.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/FormParts.h"
 
 namespace frimble {
 
@@ -65,31 +65,15 @@ bool Collect3StarForm::SkipJudge() {
 void Collect3StarForm::InitStarCount() {
     const int earned = StarComponent::GetShouldAddStarCount();
     for (size_t i = 0; i < starGroup.size(); ++i)
-        if (engine::Transform* star = starGroup[i].Get())
-            star->gameObject().SetActive(static_cast<int>(i) < earned);
+        FormParts::SetActive(starGroup[i], static_cast<int>(i) < earned);
 }
 
 void Collect3StarForm::OpenNextForm() {
-    framework::UIComponent* ui = GameEntry::UI.Get();
-    if (!ui)
-        return;
-    UIExtension::OpenUIForm(*ui, UIFormId::UnlockSkinForm);
-    UIExtension::CloseUIForm(*ui, *this);
+    OpenInsteadOfThis(UIFormId::UnlockSkinForm);
 }
 
 void Collect3StarForm::OnCollectButtonClick() {
-    AdsComponent* ads = GameEntry::Ads.Get();
-    if (!ads) {
-        OnCollectAdsCallback(AdState::LoadFailed);
-        return;
-    }
-    engine::WeakRef<Collect3StarForm> self(this);
-    ads->OpenRewardAd(
-        {.Location = AdsPlacement::RewardThreeStars, .Level = LevelComponent::ShownLevel(), .Item = {}},
-        [self](AdState adState) {
-            if (Collect3StarForm* form = self.Get())
-                form->OnCollectAdsCallback(adState);
-        });
+    FormParts::OpenRewardAd(*this, AdsPlacement::RewardThreeStars, &Collect3StarForm::OnCollectAdsCallback);
 }
 
 void Collect3StarForm::OnCollectAdsCallback(AdState adState) {

@@ -6,7 +6,6 @@
 #include "engine/async/Async.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
@@ -20,24 +19,17 @@
 #include "game/shell/VibrationComponent.h"
 #include "game/shell/sound/SoundExtension.h"
 #include "game/shell/ui/UIExtension.h"
+#include "game/ui/FormParts.h"
 #include "game/ui/StarTotalText.h"
 
 namespace frimble {
 
 namespace {
 
-void SetActive(const engine::WeakRef<engine::Transform>& t, bool active) {
-    if (engine::Transform* transform = t.Get())
-        transform->gameObject().SetActive(active);
-}
+using FormParts::SetActive;
 
 void ShowButton(const engine::WeakRef<engine::Transform>& trans) {
-    engine::Transform* t = trans.Get();
-    if (!t)
-        return;
-    t->set_localScale({0, 0, 0});
-    t->gameObject().SetActive(true);
-    engine::DoScale(*t, 1.0f, GameSettleForm::kShowButtonSeconds);
+    FormParts::PopIn(trans.Get(), GameSettleForm::kShowButtonSeconds);
 }
 
 void OpenForm(UIFormId id) {
@@ -172,18 +164,7 @@ void GameSettleForm::OnRetryButtonClick() {
 }
 
 void GameSettleForm::OnPrizeButtonClick() {
-    AdsComponent* ads = GameEntry::Ads.Get();
-    if (!ads) {
-        OnPrizeAdsCallback(AdState::LoadFailed);
-        return;
-    }
-    engine::WeakRef<GameSettleForm> self(this);
-    ads->OpenRewardAd(
-        {.Location = AdsPlacement::RewardPrizeWheel, .Level = LevelComponent::ShownLevel(), .Item = {}},
-        [self](AdState adState) {
-            if (GameSettleForm* form = self.Get())
-                form->OnPrizeAdsCallback(adState);
-        });
+    FormParts::OpenRewardAd(*this, AdsPlacement::RewardPrizeWheel, &GameSettleForm::OnPrizeAdsCallback);
 }
 
 void GameSettleForm::OnPrizeAdsCallback(AdState adState) {

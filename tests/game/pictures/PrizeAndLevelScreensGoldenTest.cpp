@@ -15,10 +15,8 @@
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
 #include "game/progress/StarComponent.h"
-#include "game/run/GameComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/ui/UIExtension.h"
-#include "game/ui/SplashComponent.h"
 #include "game/ui/levels/ChooseLevelForm.h"
 #include "game/ui/levels/LevelScrollerController.h"
 #include "game/ui/luckydraw/LuckyDrawForm.h"
@@ -63,12 +61,7 @@ void CheckScreens(const char* language, const std::string& suffix) {
 
     Launch game(*window, language);
     ASSERT_TRUE(game.Ok()) << game.Error();
-    ASSERT_TRUE(game.StepUntil([&] {
-        GameComponent* run = GameEntry::Game.Get();
-        return game.HasForm("MenuMainForm") && game.HasForm("ConstantForm") &&
-               !game.HasForm("SceneChangeForm") && SplashComponent::Instance() == nullptr && run &&
-               run->GetHand() != nullptr;
-    }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.MenuSettled(); }));
     game.Step(kSettleFrames);
 
     framework::UIComponent* ui = GameEntry::UI.Get();

@@ -23,11 +23,14 @@ inline constexpr const char* kClosedEarly =
 
 class OpenedFormTest : public flowtest::GameFlowTest {
 protected:
-    // A first launch: nothing stored from an earlier one.
-    void Launch(const std::string& adverts = kPlaysToTheEnd) {
+    // A launch up to the interactive menu; `fresh`: a first launch, nothing stored from an earlier
+    // one.
+    void Launch(const std::string& adverts = kPlaysToTheEnd, bool fresh = true) {
         game.reset();
-        std::filesystem::remove(data.path() / "settings.json");
-        std::filesystem::remove(data.path() / "settings.json.bak");
+        if (fresh) {
+            std::filesystem::remove(data.path() / "settings.json");
+            std::filesystem::remove(data.path() / "settings.json.bak");
+        }
         std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
         Relaunch();
         ASSERT_TRUE(game->ReachMenu());

@@ -33,33 +33,23 @@
 #include "game/ui/GameMainForm.h"
 #include "game/ui/GameSuccessForm.h"
 #include "game/ui/SplashComponent.h"
-#include "tests/game/procedures/GameFlowFixture.h"
+#include "tests/game/ui/OpenedFormFixture.h"
 
 using namespace frimble;
-using namespace frimble::flowtest;
+using namespace frimble::formtest;
 
 namespace {
-
-constexpr const char* kPlaysToTheEnd = R"({"loadSeconds": 0, "advertSeconds": 0.5})";
 
 // The multiplier button's centre in window pixels: (0, -270) from the middle of the 720 x 1280
 // canvas, 0.75 on this 540 x 960 screen; the base button's at (0, -430).
 constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
 constexpr float kBaseButtonY = 480 + 430 * 0.75f;
 
-class ResultFormsTest : public GameFlowTest {
+class ResultFormsTest : public OpenedFormTest {
 protected:
-    // A launch whose advert network behaves as `adverts` says, up to an interactive menu.
-    void Launch(const std::string& adverts = kPlaysToTheEnd) {
-        game.reset();
-        std::ofstream(data.path() / "remote-config.json") << R"({"adverts": )" + adverts + "}";
-        Relaunch();
-        ASSERT_TRUE(game->ReachMenu());
-        ASSERT_TRUE(game->StepUntil(
-            [&] { return SplashComponent::Instance() == nullptr && !game->HasForm("SceneChangeForm"); },
-            240));
-        ui = GameEntry::UI.Get();
-    }
+    // A launch whose advert network behaves as `adverts` says, up to an interactive menu, on what
+    // the earlier launches of the test stored.
+    void Launch(const std::string& adverts = kPlaysToTheEnd) { OpenedFormTest::Launch(adverts, false); }
     void StartRun() {
         game->Tap(270, 600);
         ASSERT_TRUE(game->StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 60));
@@ -93,9 +83,6 @@ protected:
         }
         return names;
     }
-    int Wallet() const { return GameEntry::Coin.Get()->GetAllCoin(); }
-
-    framework::UIComponent* ui = nullptr;
 };
 
 TEST_F(ResultFormsTest, ASecondSettleInOneRunDoesNothingAndAfterInitTheFailureBranchOpensItsForm) {
