@@ -147,6 +147,9 @@ struct UiText {
     Color color = Color::White();
     TextAlign align = TextAlign::MiddleCenter;
     bool wrap = true;
+    // Under a clipping mask: only the part of each glyph inside `clip` (pixels) is drawn.
+    bool clipped = false;
+    Rect clip;
 };
 
 struct UiDrawItem {

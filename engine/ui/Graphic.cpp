@@ -99,6 +99,8 @@ void UiDrawContext::AddText(const std::string& text, float fontSize, TextAlign a
     item.text.color = color_;
     item.text.align = align;
     item.text.wrap = wrap;
+    item.text.clipped = clipping_;
+    item.text.clip = clip_;
 }
 
 Canvas* Graphic::canvas() const {

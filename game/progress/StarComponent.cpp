@@ -7,12 +7,10 @@
 #include "framework/core/Log.h"
 #include "framework/core/Variable.h"
 #include "framework/data/DataNodeComponent.h"
-#include "framework/data/DataTableComponent.h"
 #include "game/progress/Counter.h"
 #include "game/progress/ProgressStore.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
-#include "game/shell/datatable/DRLevel.h"
 
 namespace frimble {
 
@@ -34,7 +32,8 @@ int StarComponent::GetCurrentHaveAllStarCount() const {
     return Counter::Clamp(sum);
 }
 
-int StarComponent::GetCurrentLevelStar(int realResDataLevel) const {
+int StarComponent::GetCurrentLevelStar() const {
+    const int realResDataLevel = RealResDataLevel();
     if (realResDataLevel < 1 || static_cast<size_t>(realResDataLevel) > starGroup.size()) {
         framework::Log::Warning("Level {0} has no star entry; it counts as locked.", realResDataLevel);
         return -1;
@@ -42,14 +41,15 @@ int StarComponent::GetCurrentLevelStar(int realResDataLevel) const {
     return starGroup[static_cast<size_t>(realResDataLevel - 1)];
 }
 
-int StarComponent::GetShouldAddStarCount() const {
+int StarComponent::GetShouldAddStarCount() {
     framework::DataNodeComponent* nodes = GameEntry::DataNode.Get();
     if (!nodes)
         return 0;
     return nodes->GetDataValue<framework::VarInt32>(Constant::DataNode::CurrentLevelStarCount, 0);
 }
 
-void StarComponent::SetCurrentLevelStarAndUpdateAllGroup(int realResDataLevel) {
+void StarComponent::SetCurrentLevelStarAndUpdateAllGroup() {
+    const int realResDataLevel = RealResDataLevel();
     if (realResDataLevel < 1 || static_cast<size_t>(realResDataLevel) > starGroup.size()) {
         framework::Log::Warning("Level {0} has no star entry; its stars are not recorded.", realResDataLevel);
         return;
@@ -95,14 +95,9 @@ engine::Task<void> StarComponent::FixStarGroupAfterDelay(engine::WeakRef<StarCom
 }
 
 void StarComponent::FillUpToLevelCount() {
-    size_t levelCount = 0;
-    framework::DataTableComponent* tables = GameEntry::DataTable.Get();
-    if (auto* levels = tables ? tables->GetDataTable<DRLevel>() : nullptr)
-        levelCount = levels->Count();
-    else
-        framework::Log::Warning("The Level table is not loaded; the star list is not filled up.");
-    if (levelCount > starGroup.size())
-        starGroup.resize(levelCount, -1);
+    const int levelCount = WholeResLevel();
+    if (levelCount > 0 && static_cast<size_t>(levelCount) > starGroup.size())
+        starGroup.resize(static_cast<size_t>(levelCount), -1);
     SaveStar();
 }
 

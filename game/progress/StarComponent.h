@@ -1,10 +1,13 @@
 // The stars earned per level, persisted as a list: entry i belongs to level i + 1 of the Level
 // table (-1 locked, 0 open without stars, 1 to 3 the stars earned). Earning stars opens the next
 // level, and a star total that reaches a block's threshold opens the first level of that block of
-// ten. When the Level table has loaded, the list is filled up to one entry per level.
+// ten. When the Level table has loaded, the list is filled up to one entry per level. The current
+// level's row and the number of designed levels come from the level component, through the level
+// source that the composition root hands in.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -26,18 +29,27 @@ public:
     int GetAllStarCount() const;
     // The sum of the entries of open levels.
     int GetCurrentHaveAllStarCount() const;
-    // The entry of the level at 1-based row `realResDataLevel` of the Level table (the current
-    // level's row, from the level component); -1 (locked) for a level the list does not hold.
-    int GetCurrentLevelStar(int realResDataLevel) const;
+    // Where the current level's 1-based row of table Level (GetRealResDataLevel) and the number of
+    // designed levels (WholeResLevel) come from. Without a source both read 1, as the level
+    // component reads before table Level has loaded.
+    void SetLevelSource(std::function<int()> realResDataLevel, std::function<int()> wholeResLevel) {
+        realResDataLevel_ = std::move(realResDataLevel);
+        wholeResLevel_ = std::move(wholeResLevel);
+    }
+    int RealResDataLevel() const { return realResDataLevel_ ? realResDataLevel_() : 1; }
+    int WholeResLevel() const { return wholeResLevel_ ? wholeResLevel_() : 1; }
+
+    // The entry of the current level's row; -1 (locked) for a row the list does not hold.
+    int GetCurrentLevelStar() const;
     // The stars earned in the current level, from the data node "Star.CurrentLevelCount" (0 unset).
-    int GetShouldAddStarCount() const;
-    // Records GetShouldAddStarCount() for the level at row `realResDataLevel` when it beats what
-    // the level holds, opens the next level and, when the total reaches the next block's
-    // threshold, that block's first level; then saves. Stars never drop.
-    void SetCurrentLevelStarAndUpdateAllGroup(int realResDataLevel);
+    static int GetShouldAddStarCount();
+    // Records GetShouldAddStarCount() for the current level's row when it beats what the row
+    // holds, opens the next level and, when the total reaches the next block's threshold, that
+    // block's first level; then saves. Stars never drop.
+    void SetCurrentLevelStarAndUpdateAllGroup();
     void SaveStar();
     void InitStarGroup(std::vector<int> tempStarGroup);
-    // After 10 ms of game time: appends locked entries up to the Level table's row count (never
+    // After 10 ms of game time: appends locked entries up to the number of designed levels (never
     // removes any), then saves.
     engine::Task<void> FixStarGroup();
     void OnLoadDataTableSuccess(const framework::ObjectRef& sender, const framework::EventArgs& e);
@@ -53,6 +65,8 @@ private:
     void FillUpToLevelCount();
 
     TableCapture levelTable_;
+    std::function<int()> realResDataLevel_;
+    std::function<int()> wholeResLevel_;
 };
 
 }  // namespace frimble

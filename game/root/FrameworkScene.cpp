@@ -17,6 +17,7 @@
 #include "framework/debugger/DebuggerComponent.h"
 #include "framework/localization/LocalizationComponent.h"
 #include "framework/ui/UIComponent.h"
+#include "game/progress/StarComponent.h"
 #include "game/root/GameProcedures.h"
 #include "game/root/LocalSdks.h"
 #include "game/root/RegisterGameShellComponents.h"
@@ -100,6 +101,8 @@ engine::GameObject* LoadFrameworkScene(engine::World& world, const engine::Asset
     if (auto* debugger = framework::FrameworkRegistry::GetComponent<framework::DebuggerComponent>())
         debugger->RegisterDebuggerWindow(ChangeLanguageDebuggerWindow::kPath,
                                          std::make_unique<ChangeLanguageDebuggerWindow>());
+    if (auto* star = framework::FrameworkRegistry::GetComponent<StarComponent>())
+        star->SetLevelSource(&LevelComponent::CurrentRealResDataLevel, &LevelComponent::CurrentWholeResLevel);
     return objects.front();
 }
 

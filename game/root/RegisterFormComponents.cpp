@@ -38,6 +38,15 @@
 #include "game/ui/TutorialsForm.h"
 #include "game/ui/UnlockSkinForm.h"
 #include "game/ui/UpdateResourceForm.h"
+#include "game/ui/levels/ChooseLevelForm.h"
+#include "game/ui/levels/LevelCellView.h"
+#include "game/ui/levels/LevelRowCellView.h"
+#include "game/ui/levels/LevelScrollerController.h"
+#include "game/ui/luckydraw/ForceLuckyDrawForm.h"
+#include "game/ui/luckydraw/LuckyDrawForm.h"
+#include "game/ui/luckydraw/Roulette.h"
+#include "game/ui/settle/Collect3StarForm.h"
+#include "game/ui/settle/GameSettleForm.h"
 
 namespace frimble {
 
@@ -155,6 +164,44 @@ void RegisterFormComponents(engine::ComponentRegistry& registry) {
     registry.Register<UpdateResourceForm>("UpdateResourceForm")
         .Ref("m_DescriptionText", &UpdateResourceForm::m_DescriptionText)
         .Ref("m_ProgressSlider", &UpdateResourceForm::m_ProgressSlider);
+
+    registry.Register<Roulette>("Roulette");
+    registry.Register<LuckyDrawForm>("LuckyDrawForm")
+        .Ref("stepGroup1", &LuckyDrawForm::stepGroup1)
+        .Ref("stepGroup2", &LuckyDrawForm::stepGroup2)
+        .Ref("spinButtonTrans", &LuckyDrawForm::spinButtonTrans)
+        .Ref("spinAgainButtonTrans", &LuckyDrawForm::spinAgainButtonTrans)
+        .Ref("closeButtonTrans", &LuckyDrawForm::closeButtonTrans)
+        .Ref("coinText", &LuckyDrawForm::coinText)
+        .Ref("hintText", &LuckyDrawForm::hintText)
+        .Ref("coinTrans", &LuckyDrawForm::coinTrans)
+        .Ref("hintTrans", &LuckyDrawForm::hintTrans)
+        .Ref("roulette", &LuckyDrawForm::roulette);
+    registry.Register<ForceLuckyDrawForm>("ForceLuckyDrawForm");
+    registry.Register<GameSettleForm>("GameSettleForm")
+        .Ref("levelText", &GameSettleForm::levelText)
+        .Ref("starText", &GameSettleForm::starText)
+        .Ref("starGroup", &GameSettleForm::starGroup)
+        .Ref("prizeTrans", &GameSettleForm::prizeTrans)
+        .Ref("nextLevelTrans", &GameSettleForm::nextLevelTrans)
+        .Ref("retryTrans", &GameSettleForm::retryTrans);
+    registry.Register<Collect3StarForm>("Collect3StarForm")
+        .Ref("starGroup", &Collect3StarForm::starGroup)
+        .Ref("closeTrans", &Collect3StarForm::closeTrans);
+    registry.Register<LevelRowCellView>("LevelRowCellView")
+        .Ref("star", &LevelRowCellView::star)
+        .Ref("value", &LevelRowCellView::value)
+        .Ref("mask", &LevelRowCellView::mask)
+        .Ref("chooseButton", &LevelRowCellView::chooseButton);
+    registry.Register<LevelCellView>("LevelCellView")
+        .Ref("levelRowCellViewGroup", &LevelCellView::levelRowCellViewGroup)
+        .Ref("tip", &LevelCellView::tip);
+    registry.Register<LevelScrollerController>("LevelScrollerController")
+        .Ref("scrollList", &LevelScrollerController::scrollList)
+        .Ref("cellViewTemplate", &LevelScrollerController::cellViewTemplate);
+    registry.Register<ChooseLevelForm>("ChooseLevelForm")
+        .Ref("levelScrollerController", &ChooseLevelForm::levelScrollerController)
+        .Ref("starText", &ChooseLevelForm::starText);
 }
 
 }  // namespace frimble

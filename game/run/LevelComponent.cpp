@@ -51,6 +51,16 @@ int LevelComponent::ShownLevel() {
     return level ? level->ShowPlayerLevel() : 1;
 }
 
+int LevelComponent::CurrentRealResDataLevel() {
+    const LevelComponent* level = GameEntry::Level.Get();
+    return level ? level->GetRealResDataLevel() : 1;
+}
+
+int LevelComponent::CurrentWholeResLevel() {
+    const LevelComponent* level = GameEntry::Level.Get();
+    return level ? level->WholeResLevel() : 1;
+}
+
 void LevelComponent::Start() {
     levelCapture_.Listen([this](const framework::ObjectRef& sender, const framework::EventArgs& e) {
         OnLoadDataTableSuccess(sender, e);

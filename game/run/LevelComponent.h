@@ -37,6 +37,9 @@ public:
     int ShowPlayerLevel() const { return showPlayerLevel; }
     // The shown level of the entry's level component; 1 while there is none.
     static int ShownLevel();
+    // GetRealResDataLevel and WholeResLevel of the entry's level component; 1 while there is none.
+    static int CurrentRealResDataLevel();
+    static int CurrentWholeResLevel();
     // The designed levels: table Level's row count once it has loaded, 1 before.
     int WholeResLevel() const { return wholeResLevel; }
     // Sets the level, stores it and saves the store at once.

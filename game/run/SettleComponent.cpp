@@ -1,12 +1,14 @@
 #include "game/run/SettleComponent.h"
 
 #include "framework/core/Log.h"
+#include "framework/core/TypeName.h"
 #include "framework/event/EventComponent.h"
 #include "framework/procedure/ProcedureComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/events/GameEndEventArgs.h"
 #include "game/shell/procedure/IEndProcedure.h"
 #include "game/shell/procedure/IMainProcedure.h"
+#include "game/shell/procedure/IMenuProcedure.h"
 #include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
@@ -53,25 +55,34 @@ void SettleComponent::ChangeGameToMenuFromMain() {
 }
 
 namespace {
-// The current procedure as a `T`, or null with a warning naming `operation`.
+
+// The current procedure as `T`, or null (reported as an error naming `caller`) when it is not one.
 template <class T>
-T* CurrentProcedureAs(const char* operation) {
+T* CurrentProcedureAs(const char* caller, const char* wanted) {
     framework::ProcedureComponent* procedures = GameEntry::Procedure.Get();
-    auto* current = dynamic_cast<T*>(procedures ? procedures->CurrentProcedure() : nullptr);
-    if (!current)
-        framework::Log::Warning("{0} is not served by the current procedure.", operation);
-    return current;
+    framework::ProcedureBase* current = procedures ? procedures->CurrentProcedure() : nullptr;
+    if (auto* procedure = dynamic_cast<T*>(current))
+        return procedure;
+    framework::Log::Error("{0} needs the {1} procedure to be current; it is '{2}'.", caller, wanted,
+                          current ? framework::TypeName(typeid(*current)) : std::string("none"));
+    return nullptr;
 }
+
 }  // namespace
 
 void SettleComponent::ChangeGameToEndFromMain() {
-    if (auto* main = CurrentProcedureAs<IMainProcedure>("ChangeGameToEndFromMain"))
+    if (auto* main = CurrentProcedureAs<IMainProcedure>("ChangeGameToEndFromMain", "main"))
         main->GotoEnd();
 }
 
 void SettleComponent::ChangeGameToMenuFromEnd() {
-    if (auto* end = CurrentProcedureAs<IEndProcedure>("ChangeGameToMenuFromEnd"))
+    if (auto* end = CurrentProcedureAs<IEndProcedure>("ChangeGameToMenuFromEnd", "end"))
         end->GotoMenu();
+}
+
+void SettleComponent::ChangeGameToMainFromMenu() {
+    if (auto* menu = CurrentProcedureAs<IMenuProcedure>("ChangeGameToMainFromMenu", "menu"))
+        menu->StartGame();
 }
 
 }  // namespace frimble

@@ -32,10 +32,12 @@ public:
     bool IsSuccess() const { return isSuccess; }
     // The main procedure's return to the menu, when the procedure manager has a main procedure.
     static void ChangeGameToMenuFromMain();
-    // The current procedure's change to the end scene (the main procedure) or back to the menu (the
-    // end procedure); while another procedure is current, a warning and nothing else.
+    // The current procedure's change to the end scene (when it is the main procedure), back to the
+    // menu (the end procedure) or on into the game (the menu procedure); while another procedure is
+    // current, an error naming both, and nothing changes.
     static void ChangeGameToEndFromMain();
     static void ChangeGameToMenuFromEnd();
+    static void ChangeGameToMainFromMenu();
 
 private:
     static engine::Routine OpenFormLater(float seconds, int uiFormId);

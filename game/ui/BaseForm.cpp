@@ -73,6 +73,18 @@ void BaseForm::FadeIn(float seconds, bool killFirst) {
     engine::DoFloat(*group, &AlphaOf, &SetAlpha, 1.0f, seconds);
 }
 
+void BaseForm::FadeGroup(engine::CanvasGroup& group, float alpha, float seconds) {
+    engine::DoFloat(group, &AlphaOf, &SetAlpha, alpha, seconds);
+}
+
+void BaseForm::OpenInsteadOfThis(UIFormId next) {
+    framework::UIComponent* ui = GameEntry::UI.Get();
+    if (!ui)
+        return;
+    UIExtension::OpenUIForm(*ui, next);
+    UIExtension::CloseUIForm(*ui, *this);
+}
+
 void BaseForm::OnOpen(const framework::ObjectRef& userData) {
     UIFormLogic::OnOpen(userData);
     FadeIn(FadeTime);

@@ -12,6 +12,7 @@
 #include "engine/async/Routine.h"
 #include "framework/ui/UIFormLogic.h"
 #include "game/services/AdTypes.h"
+#include "game/shell/ui/UIFormId.h"
 
 namespace engine {
 class Canvas;
@@ -69,6 +70,10 @@ protected:
 
     // Alpha 0, then a fade to 1 over `seconds`; with `killFirst` the running fades stop first.
     void FadeIn(float seconds, bool killFirst = true);
+    // A fade of any canvas group of the form from its alpha now to `alpha` over `seconds`.
+    static void FadeGroup(engine::CanvasGroup& group, float alpha, float seconds);
+    // Opens the form of `next` (no user data) and closes this one at once.
+    void OpenInsteadOfThis(UIFormId next);
 
 private:
     void LocalizeTexts();

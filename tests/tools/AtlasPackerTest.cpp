@@ -170,6 +170,11 @@ TEST(AtlasPacker, TheGeneratedAtlasHoldsEverySpriteTheGameNames) {
     for (int i = 1; i <= 6; ++i) {
         wanted.push_back("emo" + std::to_string(i));
     }
+    // The lucky draw, the star forms and the level list.
+    for (const char* name : {"wheel", "wheel_hub", "wheel_pointer", "star_on", "star_off", "level_tile",
+                             "level_lock", "advert_badge"}) {
+        wanted.push_back(name);
+    }
     auto skin = [&](const std::string& family, int n) {
         const std::string tag = family + "_0" + std::to_string(n);
         for (const std::string& name :

@@ -204,7 +204,7 @@ FORMS_HERE = [("MenuMainForm", menu_main_form), ("ConstantForm", constant_form),
               ("GameSuccessForm", game_success_form)]
 
 # Modules beside this one, each with a FORMS list of (name, function) pairs like FORMS_HERE.
-FORM_MODULES = ["forms_failure", "forms_periphery", "forms_skins", "forms_update"]
+FORM_MODULES = ["forms_failure", "forms_periphery", "forms_skins", "forms_update", "forms_wheel"]
 
 
 def all_forms():

@@ -52,8 +52,35 @@ Vector3 Translation(const Matrix4x4& m) {
 
 struct GlRenderer::TextPlacement {
     bool inWorld = false;
-    Vector3 origin, right, up;  // world: glyph pixel (x, y) goes to origin + right x - up y
+    Vector3 origin, right, up;           // world: glyph pixel (x, y) goes to origin + right x - up y
+    const engine::Rect* clip = nullptr;  // canvas: glyphs are cut to this rect (pixels)
 };
+
+namespace {
+
+// Cuts an axis-aligned glyph quad to `clip`, its uvs along; false when nothing of it is left.
+bool ClipGlyph(TextGlyph& g, const engine::Rect& clip) {
+    const Vector2 tl = g.corners[0], br = g.corners[2];
+    const float x0 = std::max(tl.x, clip.x), x1 = std::min(br.x, clip.x + clip.width);
+    const float y0 = std::max(tl.y, clip.y), y1 = std::min(br.y, clip.y + clip.height);
+    if (x0 >= x1 || y0 >= y1)
+        return false;
+    const float w = br.x - tl.x, h = br.y - tl.y;
+    auto uvAt = [&](float x, float y) {
+        const float fx = w > 0 ? (x - tl.x) / w : 0.0f, fy = h > 0 ? (y - tl.y) / h : 0.0f;
+        const Vector2 top = g.uvs[0] + (g.uvs[1] - g.uvs[0]) * fx;
+        const Vector2 bottom = g.uvs[3] + (g.uvs[2] - g.uvs[3]) * fx;
+        return top + (bottom - top) * fy;
+    };
+    const Vector2 cut[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    for (int i = 0; i < 4; ++i) {
+        g.corners[i] = cut[i];
+        g.uvs[i] = uvAt(cut[i].x, cut[i].y);
+    }
+    return true;
+}
+
+}  // namespace
 
 GlRenderer::GlRenderer() : text_(std::make_shared<NullTextSource>()) {}
 
@@ -298,7 +325,9 @@ void GlRenderer::AddText(const std::string& text, float pixelSize, const engine:
         return;
     glyphs_.clear();
     text_->Layout(text, pixelSize, box, align, wrap, color, glyphs_);
-    for (const TextGlyph& g : glyphs_) {
+    for (TextGlyph& g : glyphs_) {
+        if (place && place->clip && !ClipGlyph(g, *place->clip))
+            continue;
         GlQuadBatch::TextureRef ref;
         if (g.isSprite) {
             engine::TexturePtr sprite = text_->SpriteTexture(g.spriteIndex);
@@ -389,8 +418,10 @@ void GlRenderer::DrawCanvas(const RenderFrame& frame, int targetWidth, int targe
             quads_.Add(corners, q.uvs, q.color, ref);
         } else {
             const engine::UiText& t = item.text;
+            TextPlacement place;
+            place.clip = t.clipped ? &t.clip : nullptr;
             if (t.color.a > 0.0f)
-                AddText(t.text, t.fontSize, t.rect, t.align, t.wrap, t.color, nullptr);
+                AddText(t.text, t.fontSize, t.rect, t.align, t.wrap, t.color, &place);
         }
     }
     glViewport(0, 0, targetWidth, targetHeight);

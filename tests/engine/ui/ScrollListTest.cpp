@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ScrollList.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace engine;
@@ -166,6 +167,25 @@ TEST_F(Scrolling, CellsAreClippedToTheViewportForDrawingAndTaps) {
     hits = events.RaycastAll({360, 1280 - 400});
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].gameObject->name(), "even");
+}
+
+TEST_F(Scrolling, TextsInCellsCarryTheViewportTheirGlyphsAreCutTo) {
+    list->ReloadData();
+    list->SetScrollPosition(100);
+    // Row 0 reaches above the viewport's top edge (window y 390); its label straddles it.
+    Text& label = list->GetVisibleCellView(0)->gameObject().CreateChild("label").AddComponent<Text>();
+    label.text = "12";
+    label.rectTransform()->set_sizeDelta({100, 300});
+    Frame();
+    const UiDrawItem* text = nullptr;
+    for (const UiDrawItem& item : frame().ui)
+        if (item.kind == UiDrawItem::Kind::Text)
+            text = &item;
+    ASSERT_NE(text, nullptr);
+    EXPECT_LT(text->text.rect.y, 390) << "laid out whole";
+    EXPECT_TRUE(text->text.clipped);
+    EXPECT_NEAR(text->text.clip.y, 390, 1e-3f);
+    EXPECT_NEAR(text->text.clip.y + text->text.clip.height, 890, 1e-3f);
 }
 
 TEST_F(Scrolling, BadTemplatesAndAGoneDataSourceAreReported) {

@@ -37,12 +37,7 @@ void CheckScreens(const char* language, const std::string& suffix) {
     game.Check("splash_" + suffix);
 
     // The menu and the top bar over the level, once the splash and the cover have gone.
-    ASSERT_TRUE(game.StepUntil([&] {
-        GameComponent* run = GameEntry::Game.Get();
-        return game.HasForm("MenuMainForm") && game.HasForm("ConstantForm") &&
-               !game.HasForm("SceneChangeForm") && SplashComponent::Instance() == nullptr && run &&
-               run->GetHand() != nullptr;
-    }));
+    ASSERT_TRUE(game.StepUntil([&] { return game.MenuSettled(); }));
     game.Step(kSettleFrames);
     game.Check("menu_" + suffix);
 

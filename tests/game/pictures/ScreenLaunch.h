@@ -20,10 +20,12 @@
 #include "framework/scene/SceneComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "game/root/FrameworkScene.h"
+#include "game/run/GameComponent.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameRestart.h"
 #include "game/shell/haptics/Haptics.h"
+#include "game/ui/SplashComponent.h"
 #include "platform/sdl/SdlWindowBackend.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
 #include "platform/sdl/TextSprites.h"
@@ -88,6 +90,13 @@ public:
                 if (framework::SceneComponent::GetSceneName(form->UIFormAssetName()) == name)
                     return true;
         return false;
+    }
+    // The menu and the top bar over the level, the splash and the scene-change cover gone and the
+    // hand shown.
+    bool MenuSettled() const {
+        GameComponent* run = GameEntry::Game.Get();
+        return HasForm("MenuMainForm") && HasForm("ConstantForm") && !HasForm("SceneChangeForm") &&
+               SplashComponent::Instance() == nullptr && run && run->GetHand() != nullptr;
     }
     void Tap(float x, float y) {
         auto& input = world_->Service<engine::Input>();

@@ -53,12 +53,12 @@ TEST_F(EndSceneTest, TheMainSceneChangesToTheEndSceneUnderTheCoverAndTheEndScene
     EXPECT_FALSE(Loaded("End"));
 }
 
-TEST_F(EndSceneTest, AChangeAskedOfAProcedureThatIsNotCurrentIsRefusedWithAWarning) {
+TEST_F(EndSceneTest, AChangeAskedOfAProcedureThatIsNotCurrentIsRefusedWithAnError) {
     ReachQuietMain();
     engine::Log::Capture log;
     SettleComponent::ChangeGameToMenuFromEnd();
     game->Step(30);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ChangeGameToMenuFromEnd"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ChangeGameToMenuFromEnd needs the end procedure"));
     EXPECT_EQ(game->Procedure(), "ProcedureMain");
     EXPECT_FALSE(game->HasForm("SceneChangeForm"));
 
@@ -66,7 +66,7 @@ TEST_F(EndSceneTest, AChangeAskedOfAProcedureThatIsNotCurrentIsRefusedWithAWarni
     GameEntry::Procedure.Get()->GetProcedure<ProcedureMain>()->GotoMenu();
     ASSERT_TRUE(game->StepUntil([&] { return game->Procedure() == "ProcedureMenu"; }, 60));
     SettleComponent::ChangeGameToEndFromMain();
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ChangeGameToEndFromMain"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "ChangeGameToEndFromMain needs the main procedure"));
     EXPECT_EQ(Procedures(3),
               (std::vector<std::string>{"ProcedureMenu", "ProcedureChangeScene", "ProcedureMain"}));
     game->Step(60);

@@ -1,5 +1,7 @@
 // A run of the game as far as progress goes: a world with the framework components on the entry
-// object (as the app builds it), GameEntry and the five progress components, a data folder that
+// object (as the app builds it), GameEntry, the five progress components and the level component
+// (the stars read the current level's row and the level count from it, wired as the composition
+// root wires them), a data folder that
 // outlives the run (so a second run is a relaunch), the launch's reading of the stored progress,
 // and the real tables loaded through DataTableExtension.
 #pragma once
@@ -30,6 +32,7 @@
 #include "game/progress/SkinComponent.h"
 #include "game/progress/StarComponent.h"
 #include "game/progress/StockComponent.h"
+#include "game/run/LevelComponent.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
@@ -43,7 +46,7 @@ namespace frimble::progresstest {
 
 namespace Key = Constant::Setting;
 
-// The tables the progress components read.
+// The tables the progress and level components read.
 inline constexpr const char* kTables[] = {"Level", "SkinFrimbleLower", "SkinFrimbleUpper",
                                           "SkinFrimbleUnlockSequence"};
 
@@ -72,6 +75,7 @@ struct GameRun {
     StockComponent& stock = scene.Add<StockComponent>();
     StarComponent& star = scene.Add<StarComponent>();
     SkinComponent& skin = scene.Add<SkinComponent>();
+    LevelComponent& level = scene.Add<LevelComponent>();
     std::vector<Heard> heard;  // every CustomEventArgs<int>, in delivery order
     std::vector<std::string> tableFailures;
     size_t tablesAnswered = 0;
@@ -79,6 +83,7 @@ struct GameRun {
     GameRun(const std::filesystem::path& dataFolder, const std::filesystem::path& assetRoot) {
         base.fileLoader().SetRoot(assetRoot);
         setting.SetDataFolder(dataFolder);
+        star.SetLevelSource(&LevelComponent::CurrentRealResDataLevel, &LevelComponent::CurrentWholeResLevel);
         scene.Wake();
         InstallGameHelpers(localization);
         events.Subscribe(CustomEventArgs<int>::EventId(),

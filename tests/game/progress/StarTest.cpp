@@ -1,6 +1,7 @@
 // Stars per level: recording a level's stars opens the next level and, when the star total reaches
 // a block's threshold, the first level of that block of ten; the list is filled up to the Level
-// table once it has loaded.
+// table once it has loaded; the current level's entry is the row of table Level the level plays.
+#include "game/run/LevelComponent.h"
 #include "game/shell/datatable/DRLevel.h"
 #include "tests/game/progress/ProgressFixture.h"
 
@@ -18,9 +19,11 @@ protected:
             levels[i] = stars;
         return levels;
     }
-    void Record(int level, int stars) {
+    // Records `stars` for the level whose row is `row`, whatever the Level table holds.
+    void Record(int row, int stars) {
         run->dataNode.SetData<framework::VarInt32>(Constant::DataNode::CurrentLevelStarCount, stars);
-        run->star.SetCurrentLevelStarAndUpdateAllGroup(level);
+        run->star.SetLevelSource([row] { return row; }, [] { return 1; });
+        run->star.SetCurrentLevelStarAndUpdateAllGroup();
     }
 };
 
@@ -125,9 +128,38 @@ TEST_F(StarTest, TotalsAndTheCurrentLevelsEntry) {
     run->star.InitStarGroup({3, 1, 0, -1, -1});
     EXPECT_EQ(run->star.GetAllStarCount(), 15) << "locked levels count in the total to earn";
     EXPECT_EQ(run->star.GetCurrentHaveAllStarCount(), 4);
-    EXPECT_EQ(run->star.GetCurrentLevelStar(1), 3);
-    EXPECT_EQ(run->star.GetCurrentLevelStar(4), -1);
-    EXPECT_EQ(run->star.GetCurrentLevelStar(9), -1);
+    for (auto [row, entry] : {std::pair{1, 3}, std::pair{4, -1}, std::pair{9, -1}}) {
+        run->star.SetLevelSource([row] { return row; }, [] { return 1; });
+        EXPECT_EQ(run->star.GetCurrentLevelStar(), entry) << row;
+    }
     EXPECT_EQ(run->star.GetShouldAddStarCount(), 0) << "nobody has written the stars of this level";
     EXPECT_EQ(run->star.GetStarUnlockCountGroup(), (std::array<int, 9>{0, 10, 20, 30, 40, 50, 60, 70, 80}));
+}
+
+TEST_F(StarTest, AGeneratedLevelReadsAndRecordsTheStarsOfTheTableRowItPlays) {
+    StartGame();
+    LevelComponent* level = &run->level;
+    const int rows = level->WholeResLevel();
+    ASSERT_EQ(rows, 10) << "the shipped Level table";
+    ASSERT_EQ(run->star.starGroup.size(), 10u) << "filled up to the level component's count";
+    std::vector<int> stars = {3, 2, 1, 0, -1, -1, -1, -1, -1, 2};
+    run->star.InitStarGroup(stars);
+    struct Case {
+        int shown;
+        int row;
+    };
+    // Shown levels past the table cycle through its rows; a multiple of the row count is the last.
+    for (const Case& c : {Case{1, 1}, Case{10, 10}, Case{11, 1}, Case{13, 3}, Case{20, 10}, Case{24, 4}}) {
+        level->SetShowLevel(c.shown);
+        EXPECT_EQ(run->star.GetCurrentLevelStar(), stars[static_cast<size_t>(c.row - 1)]) << c.shown;
+    }
+    // Shown level 14 plays row 4: its stars land there and open row 5.
+    level->SetShowLevel(14);
+    run->dataNode.SetData<framework::VarInt32>(Constant::DataNode::CurrentLevelStarCount, 3);
+    run->star.SetCurrentLevelStarAndUpdateAllGroup();
+    std::vector<int> after = stars;
+    after[3] = 3;
+    after[4] = 0;
+    EXPECT_EQ(run->star.starGroup, after);
+    EXPECT_EQ(StoredList(Key::StarGroup), after);
 }

@@ -57,12 +57,9 @@ std::vector<std::string> TwelveRows() {
 
 class LevelTest : public ProgressTest {
 protected:
-    LevelTest() { AddLevelComponent(); }
+    LevelTest() { BindLevel(); }
 
-    void AddLevelComponent() {
-        level = &run->entry.AddComponent<LevelComponent>();
-        run->Step();  // it starts and listens for table Level
-    }
+    void BindLevel() { level = &run->level; }
     // A new process on the same data folder, with the shipped tables or the given ones.
     void RelaunchWith(const std::string& levelText = {}, const std::string& roadText = {}) {
         std::filesystem::path root = FRIMBLE_SOURCE_DIR;
@@ -73,7 +70,7 @@ protected:
                          roadText.empty() ? RoadTable(2) : roadText);
         }
         Relaunch(root);
-        AddLevelComponent();
+        BindLevel();
     }
     // What the launch does with the stored level settings.
     void LaunchLevels() {
