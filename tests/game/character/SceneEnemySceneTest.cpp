@@ -10,9 +10,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "framework/data/DataNodeComponent.h"
 #include "framework/scene/SceneComponent.h"
 #include "game/run/character/Player.h"
 #include "game/run/scene/SceneEnemy.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
 #include "tests/game/character/CharacterFixture.h"
 
@@ -98,6 +100,23 @@ TEST(SceneEnemySceneTest, StartedItTurnsToTheCharacterAndRunsAtItSlowerOnThePads
     EXPECT_EQ(f.enemy->BeElectrifiedCount(), 2);
     EXPECT_NEAR(f.Body().velocity().Magnitude(), SceneEnemy::slowForwardSpeed, 1e-4f);
     EXPECT_LT(f.enemy->Hp(), f.enemy->maxHp);
+}
+
+TEST(SceneEnemySceneTest, ADataNodeHoldingSomethingElseGivesNobodyToChase) {
+    EnemySceneFixture f;
+    ASSERT_NE(f.enemy, nullptr);
+    GameEntry::DataNode.Get()->SetData<framework::VarObject>(Constant::DataNode::PlayerEntityLogic,
+                                                             framework::ObjectRef(f.enemy));
+    EXPECT_EQ(f.enemy->GetPlayer(), nullptr);
+    const Vector3 start = f.EnemyPosition();
+    f.enemy->Play();
+    f.scene.Step(20);
+    EXPECT_EQ(f.EnemyPosition(), start);
+    GameEntry::DataNode.Get()->SetData<framework::VarObject>(Constant::DataNode::PlayerEntityLogic,
+                                                             framework::ObjectRef(f.player));
+    f.scene.Step(20);
+    EXPECT_EQ(f.enemy->GetPlayer(), f.player);
+    EXPECT_NE(f.EnemyPosition(), start) << "once the character is named it is chased";
 }
 
 TEST(SceneEnemySceneTest, ADeadEnemyStopsWhereItFell) {
