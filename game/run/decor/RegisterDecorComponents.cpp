@@ -8,6 +8,7 @@
 #include "game/run/scene/ChangeDirectionWithPos.h"
 #include "game/run/scene/Cloud.h"
 #include "game/run/scene/ForceFollow.h"
+#include "game/run/scene/SceneEnemy.h"
 #include "game/run/signals/SignalReceivers.h"
 #include "game/shell/collections/CollectionCodecs.h"
 
@@ -39,6 +40,14 @@ void RegisterDecorComponents(engine::ComponentRegistry& registry) {
     registry.Register<ChangeDirectionWithPos>("ChangeDirectionWithPos")
         .Ref("modelTrans", &ChangeDirectionWithPos::modelTrans);
     registry.Register<AutoHide>("AutoHide");
+    registry.Register<SceneEnemy>("SceneEnemy")
+        .Ref("clipPlayerGroup", &SceneEnemy::clipPlayerGroup)
+        .Ref("clipCollectionGroup", &SceneEnemy::clipCollectionGroup)
+        .Ref("ragdoll", &SceneEnemy::ragdoll)
+        .Ref("effectSequences", &SceneEnemy::effectSequences)
+        .Ref("effectPoint", &SceneEnemy::effectPoint)
+        .Field("maxHp", &SceneEnemy::maxHp)
+        .Ref("trigger", &SceneEnemy::trigger);
 
     registry.Register<SignalReceiverWithInt>("SignalReceiverWithInt")
         .Field("signalAssetEventPairs", &SignalReceiverWithInt::signalEvents);
