@@ -38,7 +38,7 @@ TEST(UpdateScreenGolden, OnTheWayThroughTheUpdateInEnglish) {
     const std::string configBytes = harness::UpdateServer::SourceFile(config) + "#\tUpdated\n";
     const std::string levelBytes = harness::UpdateServer::SourceFile(level) + "\n";
     server.List(level, levelBytes);
-    server.List(config, configBytes, {.body = configBytes, .cutTimes = 1, .cutAfter = 0, .holdMs = 2500});
+    server.List(config, configBytes, {.body = configBytes, .cutTimes = 1, .cutAfter = 0, .holdMs = 8000});
     server.Publish();
 
     Launch game(*window, "English");
@@ -59,7 +59,9 @@ TEST(UpdateScreenGolden, OnTheWayThroughTheUpdateInEnglish) {
         return screen && screen->m_DescriptionText && screen->m_DescriptionText->text.rfind(half, 0) == 0 &&
                screen->m_DescriptionText->text.find(", 0 Bytes/s") != std::string::npos;
     };
-    ASSERT_TRUE(game.StepUntil(halfWayAndStalled, 100000));
+    // The stall lasts 8 s of real time, so that a loaded machine still draws frames in the seconds
+    // between the first file's end and the second's cut, when the speed reads 0.
+    ASSERT_TRUE(game.StepUntil(halfWayAndStalled, 5000));
     // The banner comes 2 s of game time after the launch, and how many frames the stalled download
     // takes depends on the machine's speed: the picture is taken without it.
     if (AdsComponent* ads = GameEntry::Ads.Get())
