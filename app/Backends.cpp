@@ -8,9 +8,9 @@
 
 #if FRIMBLE_HAS_SDL
 #include "platform/sdl/SdlWindowBackend.h"
+#include "platform/sdl/TextSprites.h"
 #include "platform/sdl/audio/SdlAudioBackend.h"
 #include "platform/sdl/haptics/SdlHapticsBackend.h"
-#include "platform/sdl/TextSprites.h"
 #endif
 
 namespace app {

@@ -11,6 +11,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/base/FrameworkRegistry.h"
 #include "framework/core/Log.h"
+#include "framework/core/ReferencePool.h"
 #include "framework/data/ReadDataAsset.h"
 #include "framework/ui/UIFormEvents.h"
 
@@ -459,6 +460,11 @@ void UIComponent::Shutdown() {
         if (UIFormLogic* logic = instance.logic.Get())
             logic->form_.group_ = nullptr;
     groups_.clear();
+    // Pooled user data of a form still loading was meant for the form, which will never take it:
+    // it goes back to the pool here.
+    for (const Loading& loading : loading_)
+        if (IReference* reference = loading.userData.As<IReference>())
+            ReferencePool::Release(reference);
     loading_.clear();
     arrived_.clear();
     recycleQueue_.clear();

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/core/ReferencePool.h"
 #include "tests/framework/ui/FormTestSupport.h"
 
 using namespace framework;
@@ -492,6 +493,26 @@ TEST(FormShutdown, ClosesTheOpenForms) {
         world.TakeJournal();
     }
     EXPECT_EQ(Journal(), (Lines{"B.OnClose(shutdown)", "A.OnClose(shutdown)"}));
+}
+
+// Pooled user data travels with an open request until its form takes it; a request still loading
+// when the component goes gives it back to the pool (and a form that opened keeps it its own).
+struct FormPayload final : IReference {
+    void Clear() override {}
+};
+
+TEST(FormShutdown, GivesTheUserDataOfAFormStillLoadingBackToThePool) {
+    const size_t releasedBefore = ReferencePool::GetInfo<FormPayload>().releaseCount;
+    FormPayload* payload = nullptr;
+    {
+        FormWorld world;
+        world.ui->AddUIGroup("Default");
+        payload = ReferencePool::Acquire<FormPayload>();
+        world.ui->OpenUIForm<JournalForm>(FormAsset("A"), "Default", 0, false, ObjectRef(payload));
+        EXPECT_TRUE(ReferencePool::IsInUse(payload));
+    }
+    EXPECT_FALSE(ReferencePool::IsInUse(payload));
+    EXPECT_EQ(ReferencePool::GetInfo<FormPayload>().releaseCount, releasedBefore + 1);
 }
 
 }  // namespace
