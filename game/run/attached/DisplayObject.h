@@ -45,6 +45,8 @@ public:
 
     // Stops the cached body, when there is one.
     virtual void ZeroVelocity();
+    // Removes a hinge holding the still life; no kind has one, so it does nothing by design.
+    virtual void DestroySelfHingeJoint() {}
 
 protected:
     StillLife() = default;

@@ -12,6 +12,7 @@
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/character/CharacterRagdoll.h"
 #include "game/run/character/PlayerCamera.h"
+#include "game/run/character/PlayerEvent.h"
 #include "game/run/entities/CameraPointData.h"
 #include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
@@ -191,12 +192,21 @@ void Player::SetUpFields(PlayerData& shown) {
     auto move = std::make_unique<PlayerMove>();
     move->Init(*this, shown);
     shown.SetMove(std::move(move));
+    auto skill = std::make_unique<PlayerSkill>();
+    skill->Init(*this);
+    shown.SetSkill(std::move(skill));
     auto trigger = std::make_unique<PlayerTrigger>();
     trigger->Init(*this, shown);
     shown.SetTrigger(std::move(trigger));
+    shown.SetEvents(self.GetComponent<PlayerEvent>());
+    if (PlayerEvent* events = shown.Events())
+        events->Init(*this);
     shown.SetCamera(self.GetComponent<PlayerCamera>());
     if (PlayerCamera* camera = shown.Camera())
         camera->Init(*this);
+    auto input = std::make_unique<PlayerInput>();
+    input->Init(*this, shown);
+    shown.SetInput(std::move(input));
     shown.SetClipPlayer(self.GetComponentInChildren<CharacterClipPlayer>(true));
     shown.SetRagdoll(self.GetComponent<CharacterRagdoll>());
     shown.SetControlTransform(&CachedTransform());
@@ -215,13 +225,21 @@ void Player::SetUpFields(PlayerData& shown) {
 }
 
 void Player::OnHide(bool isShutdown, const framework::ObjectRef& userData) {
-    if (PlayerData* d = data.Get(); d && d->Fsm())
-        d->Fsm()->Destroy();
+    if (PlayerData* d = data.Get()) {
+        if (d->Fsm())
+            d->Fsm()->Destroy();
+        // A hidden character hears no more swipes: its data, and the skill part with it, may be
+        // gone before the next one.
+        if (d->Skill())
+            d->Skill()->Clear();
+    }
     Entity::OnHide(isShutdown, userData);
 }
 
 void Player::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     Entity::OnUpdate(elapseSeconds, realElapseSeconds);
+    if (PlayerData* d = data.Get(); d && d->Input())
+        d->Input()->OnUpdate(elapseSeconds);
     if (PlayerData* d = data.Get(); d && d->Move())
         d->Move()->OnUpdate();
 }

@@ -3,9 +3,9 @@
 // units a second and sideways with the touch, inside a lane of ±3.5; the success trigger ends the
 // run as won, running out of hit points as lost, both through the settle step.
 //
-// Its asset carries on the root a rigid body, a trigger collider, PlayerCamera and
-// CharacterRagdoll; below it a CharacterClipPlayer, an EffectSequenceCollection and the weapon
-// point "wuqi". Shown with a PlayerData; the data node "Player.EntityLogic" names it while shown.
+// Its asset carries on the root a rigid body, a trigger collider, PlayerEvent,
+// PlayerCamera and CharacterRagdoll; below it a CharacterClipPlayer, an EffectSequenceCollection and the
+// weapon point "wuqi". Shown with a PlayerData; the data node "Player.EntityLogic" names it while shown.
 #pragma once
 
 #include "engine/async/Routine.h"
@@ -17,7 +17,8 @@
 
 namespace engine {
 class Collider;
-}
+class GameObject;
+}  // namespace engine
 
 namespace frimble {
 
@@ -43,6 +44,8 @@ public:
     bool IsResReady() const;
     void Idle();
     void Run();
+    // Nothing in the game calls it; the run clip simply stops with the next clip.
+    void RunEnd() {}
     void ShowWeapon();
     void HideWeapon();
     // Aims at `targetPoint` and plays the fire clip, which hands back to idle.
@@ -62,6 +65,9 @@ public:
     void ShowCameraPoint();
     // Stops every prepared effect sequence and plays the first.
     void InitFeed();
+    // The model is part of the character's asset, so these do nothing; nothing in the game calls them.
+    void ShowCharacterModel() {}
+    void AttachedCharacterModel(engine::GameObject* child) { (void)child; }
 
 protected:
     void OnShow(const framework::ObjectRef& userData) override;

@@ -1,7 +1,7 @@
 // What the character is shown with, and everything it keeps while shown: the state asked for and
-// the state its machine is in, its parts (movement, contacts, state machine, lens), the clip
-// player and ragdoll of its model, its move and turn parameters, body, weapon point and hit points.
-// The character fills the parts in its show; the data owns the plain ones.
+// the state its machine is in, its parts (movement, skill, contacts, clip events, lens, input, state
+// machine), the clip player and ragdoll of its model, its move and turn parameters, body, weapon point and
+// hit points. The character fills the parts in its show; the data owns the plain ones.
 #pragma once
 
 #include <memory>
@@ -13,8 +13,11 @@
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/character/CharacterRagdoll.h"
 #include "game/run/character/PlayerCamera.h"
+#include "game/run/character/PlayerEvent.h"
 #include "game/run/character/PlayerFsm.h"
+#include "game/run/character/PlayerInput.h"
 #include "game/run/character/PlayerMove.h"
+#include "game/run/character/PlayerSkill.h"
 #include "game/run/character/PlayerTrigger.h"
 #include "game/shell/collections/EffectSequenceCollection.h"
 #include "game/shell/entity/EntityData.h"
@@ -38,10 +41,16 @@ public:
     void SetMove(std::unique_ptr<PlayerMove> value) { move = std::move(value); }
     PlayerFsm* Fsm() const { return fsm.get(); }
     void SetFsm(std::unique_ptr<PlayerFsm> value) { fsm = std::move(value); }
+    PlayerSkill* Skill() const { return skill.get(); }
+    void SetSkill(std::unique_ptr<PlayerSkill> value) { skill = std::move(value); }
     PlayerTrigger* Trigger() const { return trigger.get(); }
     void SetTrigger(std::unique_ptr<PlayerTrigger> value) { trigger = std::move(value); }
+    PlayerEvent* Events() const { return events.Get(); }
+    void SetEvents(PlayerEvent* value) { events = value; }
     PlayerCamera* Camera() const { return camera.Get(); }
     void SetCamera(PlayerCamera* value) { camera = value; }
+    PlayerInput* Input() const { return input.get(); }
+    void SetInput(std::unique_ptr<PlayerInput> value) { input = std::move(value); }
     CharacterClipPlayer* ClipPlayer() const { return clipPlayer.Get(); }
     void SetClipPlayer(CharacterClipPlayer* value) { clipPlayer = value; }
     CharacterRagdoll* Ragdoll() const { return ragdoll.Get(); }
@@ -72,8 +81,11 @@ private:
     engine::WeakRef<EffectSequenceCollection> feed;
     std::unique_ptr<PlayerMove> move;
     std::unique_ptr<PlayerFsm> fsm;
+    std::unique_ptr<PlayerSkill> skill;
     std::unique_ptr<PlayerTrigger> trigger;
+    engine::WeakRef<PlayerEvent> events;
     engine::WeakRef<PlayerCamera> camera;
+    std::unique_ptr<PlayerInput> input;
     engine::WeakRef<CharacterClipPlayer> clipPlayer;
     engine::WeakRef<CharacterRagdoll> ragdoll;
     float moveParam = 0;

@@ -24,6 +24,8 @@ public:
     const engine::Quaternion& GetTargetQua() const { return targetQua; }
     // The joystick's heading in world space, unless the joystick is in its dead zone.
     void RefreshTargetQua();
+    // Does nothing by design: the character keeps its heading; nothing in the game calls it.
+    void Rotate() {}
 
     float forwardSpeed = 18.0f;
 

@@ -31,8 +31,8 @@ void PlayerTrigger::TriggerEnter(engine::Collider& other) {
     if (!owner || !playerData || playerData->CurrentFsmState() != ActorState::Run)
         return;
     triggerObj = &other.gameObject();
-    if (const auto* output = other.gameObject().GetComponent<EntityOutput>()) {
-        CheckOutput(*output);
+    if (IsTriggerWithOutput()) {
+        CheckOutput(*other.gameObject().GetComponent<EntityOutput>());
         return;
     }
     // A damage area hurts the character when its owner's camp is hostile to the player's.
@@ -40,12 +40,24 @@ void PlayerTrigger::TriggerEnter(engine::Collider& other) {
         owner->TakeDamage(AIUtility::DamageHPFor(*damage, CampType::Player, 0));
 }
 
-void PlayerTrigger::CheckOutput(const EntityOutput& output) {
-    if (output.OutputType() == EntityOutputType::SuccessTrigger)
-        TriggerSuccessTrigger();
+void PlayerTrigger::ParticleCollision(engine::GameObject& other) {
+    if (!playerData || playerData->CurrentFsmState() != ActorState::Run)
+        return;
+    (void)other.GetComponent<EntityOutput>();
 }
 
-void PlayerTrigger::TriggerSuccessTrigger() {
+bool PlayerTrigger::IsTriggerWithOutput() const {
+    const engine::GameObject* object = triggerObj.Get();
+    return object && object->GetComponent<EntityOutput>();
+}
+
+void PlayerTrigger::CheckOutput(const EntityOutput& output) {
+    if (output.OutputType() == EntityOutputType::SuccessTrigger)
+        TriggerSuccessTrigger(output);
+}
+
+void PlayerTrigger::TriggerSuccessTrigger(const EntityOutput& output) {
+    (void)output;
     if (Player* owner = player.Get())
         owner->SetTargetState(ActorState::Success);
 }

@@ -20,6 +20,11 @@ class PlayerTrigger {
 public:
     void Init(Player& player, PlayerData& data);
     void TriggerEnter(engine::Collider& other);
+    // A particle that hit the character: its output is looked up and nothing more is done with it.
+    // The engine has no particle contacts, so nothing in the game calls it.
+    void ParticleCollision(engine::GameObject& other);
+    // The object of the last contact carries an EntityOutput.
+    bool IsTriggerWithOutput() const;
     // Shows an effect of `typeId` at `position` for 3 s.
     void ShowGetPropEffect(int typeId, const engine::Vector3& position);
     // The object of the last contact.
@@ -27,7 +32,11 @@ public:
 
 private:
     void CheckOutput(const EntityOutput& output);
-    void TriggerSuccessTrigger();
+    void TriggerSuccessTrigger(const EntityOutput& output);
+    // Props, walls and enemies do nothing to the character by design.
+    void TriggerProp(const EntityOutput& output) { (void)output; }
+    void TriggerWall(const EntityOutput& output) { (void)output; }
+    void TriggerEnemy(const EntityOutput& output) { (void)output; }
 
     engine::WeakRef<Player> player;
     PlayerData* playerData = nullptr;

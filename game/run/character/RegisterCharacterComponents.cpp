@@ -4,6 +4,7 @@
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/character/CharacterRagdoll.h"
 #include "game/run/character/PlayerCamera.h"
+#include "game/run/character/PlayerEvent.h"
 #include "game/run/combat/HPBarComponent.h"
 #include "game/run/combat/HPBarItem.h"
 #include "game/shell/collections/CollectionCodecs.h"
@@ -25,6 +26,7 @@ void RegisterCharacterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CharacterRagdoll>("CharacterRagdoll")
         .Ref("model", &CharacterRagdoll::model)
         .Ref("clipComponent", &CharacterRagdoll::clipComponent);
+    registry.Register<PlayerEvent>("PlayerEvent");
     registry.Register<PlayerCamera>("PlayerCamera");
     registry.Register<HPBarComponent>("HPBarComponent")
         .Ref("m_HPBarItemTemplate", &HPBarComponent::m_HPBarItemTemplate)

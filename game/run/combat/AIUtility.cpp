@@ -80,6 +80,12 @@ int AIUtility::DamageHPFor(const Damage& damage, CampType targetCamp, int defens
     return CalcDamageHP(static_cast<int>(std::lround(chunk->CombatDamage())), defense);
 }
 
+void AIUtility::PerformCollision(TargetableObject* entity, Entity* other) {
+    // Collisions carry no damage: there is nothing to do once both are known to be there.
+    if (!entity || !other)
+        return;
+}
+
 void AIUtility::PerformTrigger(TargetableObject* entity, Entity* other) {
     if (!entity || !other)
         return;

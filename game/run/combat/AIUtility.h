@@ -46,6 +46,8 @@ public:
     // damage through CalcDamageHP when the area's owner is hostile to that camp, else 0.
     static int DamageHPFor(const Damage& damage, CampType targetCamp, int defense);
 
+    // A target collided with another entity: nothing beyond checking that both exist.
+    static void PerformCollision(TargetableObject* entity, Entity* other);
     // A target met another entity's collider: a damage area of a hostile camp hurts it.
     static void PerformTrigger(TargetableObject* entity, Entity* other);
 

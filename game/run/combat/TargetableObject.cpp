@@ -40,13 +40,33 @@ void TargetableObject::OnShow(const framework::ObjectRef& userData) {
         framework::Log::Error("Targetable object data is invalid.");
 }
 
-void TargetableObject::OnTriggerEnter(engine::Collider& other) {
+Entity* TargetableObject::ContactEntity(engine::Collider& other) {
     auto* entity = other.gameObject().GetComponentInParent<Entity>(true);
     if (!entity || entity == this)
-        return;
+        return nullptr;
     if (auto* target = dynamic_cast<TargetableObject*>(entity); target && target->Id() >= Id())
-        return;
-    AIUtility::PerformTrigger(this, entity);
+        return nullptr;
+    return entity;
+}
+
+void TargetableObject::OnTriggerEnter(engine::Collider& other) {
+    if (Entity* entity = ContactEntity(other))
+        AIUtility::PerformTrigger(this, entity);
+}
+
+void TargetableObject::OnCollisionEnter(engine::Collider& other) {
+    if (Entity* entity = ContactEntity(other))
+        AIUtility::PerformCollision(this, entity);
+}
+
+void TargetableObject::OnTriggerEnter2D(engine::Collider& other) {
+    if (Entity* entity = ContactEntity(other))
+        AIUtility::PerformTrigger(this, entity);
+}
+
+void TargetableObject::OnCollisionEnter2D(engine::Collider& other) {
+    if (Entity* entity = ContactEntity(other))
+        AIUtility::PerformCollision(this, entity);
 }
 
 }  // namespace frimble

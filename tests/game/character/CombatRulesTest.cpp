@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "framework/entity/EntityComponent.h"
 #include "game/run/combat/AIUtility.h"
 #include "game/run/combat/Damage.h"
@@ -176,6 +178,31 @@ TEST(CombatRulesTest, AnAttachedDamageAreaHangsOnItsOwnerAndOtherDataIsRefused) 
     EXPECT_TRUE(log.Contains("AAA"));
     ASSERT_TRUE(entities->HasEntity(other));
     EXPECT_EQ(dynamic_cast<Damage*>(entities->GetEntity(other)->Logic())->GetDamageDataChunk(), nullptr);
+}
+
+// A target hands a damage area's trigger contacts, 3D or 2D, to the damage rules; collisions with
+// it only check that both sides are there and hurt nobody.
+TEST(CombatRulesTest, TriggerContactsHurtAndCollisionsDoNot) {
+    charactertest::SceneFixture f;
+    auto* target = f.scene.ShowTarget(C::Enemy, 100, {0, 0, 60});
+    Damage* area =
+        f.scene.ShowDamageArea({.ownerCamp = C::Player, .combatDamage = 30, .position = {0, 0, 20}});
+    ASSERT_TRUE(target && area);
+    engine::Collider* collider = area->gameObject().GetComponentInChildren<engine::Collider>(true);
+    ASSERT_NE(collider, nullptr);
+    ASSERT_EQ(target->Data()->HP(), 100) << "the two stand apart";
+
+    target->OnCollisionEnter(*collider);
+    target->OnCollisionEnter2D(*collider);
+    AIUtility::PerformCollision(target, area);
+    AIUtility::PerformCollision(nullptr, area);
+    AIUtility::PerformCollision(target, nullptr);
+    EXPECT_EQ(target->Data()->HP(), 100);
+
+    target->OnTriggerEnter2D(*collider);
+    EXPECT_EQ(target->Data()->HP(), 70);
+    target->OnTriggerEnter(*collider);
+    EXPECT_EQ(target->Data()->HP(), 40);
 }
 
 }  // namespace

@@ -12,8 +12,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "framework/entity/EntityComponent.h"
+#include "framework/event/EventComponent.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/CameraType.h"
+#include "game/run/GestureSwipeComponent.h"
 #include "game/run/JoystickComponent.h"
 #include "game/run/character/CharacterClipPlayer.h"
 #include "game/run/character/CharacterRagdoll.h"
@@ -257,6 +259,29 @@ TEST(PlayerPartsTest, ACameraPointFollowsTheCharacterAndPickupsShowTheirEffect) 
     EXPECT_EQ(effect->Logic()->CachedTransform().position(), (engine::Vector3{0, 1, 15}));
     f.scene.Step(185);
     EXPECT_FALSE(entities->HasEntity(before - 2)) << "gone after its 3 s";
+}
+
+// The skill part listens for swipes only while the character is shown: once it is hidden a swipe
+// reaches nothing of it (the part may be gone with the show's data).
+TEST(PlayerPartsTest, AHiddenCharacterNoLongerListensForSwipes) {
+    CharacterFixture f;
+    ASSERT_TRUE(f.player);
+    framework::EventComponent* events = GameEntry::Event.Get();
+    ASSERT_NE(events, nullptr);
+    PlayerSkill* skill = f.Data().Skill();
+    ASSERT_NE(skill, nullptr);
+    const int swipeEnd = GestureSwipeEndEventArgs::EventId();
+    EXPECT_TRUE(events->Check(swipeEnd, skill, &PlayerSkill::OnGestureSwipeEnd));
+    const size_t listening = events->Count(swipeEnd);
+    events->Fire(nullptr, GestureSwipeEndEventArgs::Create(90));
+    f.scene.Step(2);  // heard while shown, and nothing happens
+
+    GameEntry::Entity.Get()->HideEntity(f.player->Id());
+    f.scene.Step(2);
+    EXPECT_EQ(events->Count(swipeEnd), listening - 1);
+    events->Fire(nullptr, GestureSwipeEndEventArgs::Create(0));
+    f.scene.Step(2);
+    EXPECT_EQ(events->QueuedCount(), 0u) << "delivered, to nobody of the character";
 }
 
 }  // namespace
