@@ -1,6 +1,7 @@
 #include "game/root/RegisterGameShellComponents.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "game/procedures/update/BuiltinDataComponent.h"
 #include "game/progress/CoinComponent.h"
 #include "game/progress/ScoreComponent.h"
 #include "game/progress/SkinComponent.h"
@@ -155,6 +156,10 @@ void RegisterGameShellComponents(engine::ComponentRegistry& registry) {
     registry.Register<RendererVisibleCheck>("RendererVisibleCheck");
     registry.Register<AutoOpenReflectionProbe>("AutoOpenReflectionProbe");
     registry.Register<test_code::CodeTest>("CodeTest");
+    registry.Register<BuiltinDataComponent>("BuiltinDataComponent")
+        .Field("m_BuildInfoTextAsset", &BuiltinDataComponent::m_BuildInfoTextAsset)
+        .Field("m_DefaultDictionaryTextAsset", &BuiltinDataComponent::m_DefaultDictionaryTextAsset)
+        .Field("m_UpdateResourceFormTemplate", &BuiltinDataComponent::m_UpdateResourceFormTemplate);
 
     RegisterFormComponents(registry);
     RegisterEntityComponents(registry);

@@ -1,12 +1,17 @@
 #include "game/run/ThemeComponent.h"
 
+#include <memory>
+
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "framework/core/Log.h"
 #include "game/run/CameraRigComponent.h"
 #include "game/run/LevelComponent.h"
+#include "game/run/entities/DecorationsData.h"
+#include "game/shell/Constant.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/entity/EntityExtension.h"
 #include "game/shell/extensions/StringExtension.h"
 
 namespace frimble {
@@ -61,6 +66,16 @@ void ThemeComponent::SetTheme2() {
 
 void ThemeComponent::SetTheme3() {
     SetFogColor("#70D6FF");
+    ShowDecorations();
+}
+
+void ThemeComponent::ShowDecorations() {
+    framework::EntityComponent* entities = GameEntry::Entity.Get();
+    if (!entities)
+        return;
+    auto data = std::make_shared<DecorationsData>(EntityExtension::GenerateSerialId(*entities), 60001);
+    data->SetPosition(Constant::BasePoint::Base);
+    EntityExtension::ShowDecorations(*entities, std::move(data));
 }
 
 void ThemeComponent::SetFogColor(const char* html) {

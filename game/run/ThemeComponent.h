@@ -1,6 +1,7 @@
 // How the world is drawn between and during runs: the plain loading look (the main camera clears
 // to opaque black, the game background is hidden) while the menu procedure runs, the game look
-// (the sky, the background shown) from the main procedure on, and the fog colour of each theme.
+// (the sky, the background shown) from the main procedure on, and the fog colour of each theme
+// (the third also brings its scenery).
 #pragma once
 
 #include "engine/core/Object.h"
@@ -26,7 +27,11 @@ public:
     void SetTheme();
     void SetTheme1();
     void SetTheme2();
+    // The fog of the first theme, then the theme's scenery.
     void SetTheme3();
+    // Shows the scenery (a Decorations entity, type 60001) with a new serial id at the base point;
+    // nothing without an entity manager.
+    void ShowDecorations();
 
 private:
     void SetFogColor(const char* html);

@@ -13,6 +13,7 @@
 #include "game/procedures/update/ProcedureCheckResources.h"
 #include "game/procedures/update/ProcedureUpdateVersion.h"
 #include "game/shell/GameEntry.h"
+#include "game/shell/data/GameJsonHelper.h"
 #include "game/shell/ui/UIExtension.h"
 
 namespace frimble {
@@ -99,6 +100,20 @@ void ProcedureCheckVersion::OnWebRequestFailure(const framework::ObjectRef&, con
 }
 
 void ProcedureCheckVersion::GotoUpdateApp(const std::string&) {}
+
+std::string ProcedureCheckVersion::GetPlatformPath(BuildPlatform platform) {
+    switch (platform) {
+        case BuildPlatform::Windows:
+        case BuildPlatform::MacOS:
+        case BuildPlatform::IOS:
+        case BuildPlatform::Android:
+            return std::string(BuildPlatformName(platform));
+        case BuildPlatform::Linux:
+        case BuildPlatform::Other:
+            break;
+    }
+    throw NotSupportedException(Log::Format("Platform '{0}' is not supported.", BuildPlatformName(platform)));
+}
 
 void ProcedureCheckVersion::OnUpdate(framework::ProcedureOwner& procedureOwner, float elapseSeconds,
                                      float realElapseSeconds) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/procedures/update/VersionInfo.h"
+#include "game/shell/BuildPlatform.h"
 #include "game/shell/procedure/EventSubscriptions.h"
 #include "game/shell/procedure/ProcedureBase.h"
 
@@ -23,6 +24,11 @@ public:
     void OnWebRequestFailure(const framework::ObjectRef& sender, const framework::EventArgs& e);
     // The store page of a forced update: there is none to open in this build.
     void GotoUpdateApp(const std::string& userData);
+    // The folder of this build's platform on the update server: "Windows", "MacOS", "IOS" or
+    // "Android". Any other platform (this desktop build on Linux among them) raises
+    // NotSupportedException("Platform '{0}' is not supported.") with the platform's name.
+    std::string GetPlatformPath() const { return GetPlatformPath(CurrentBuildPlatform()); }
+    static std::string GetPlatformPath(BuildPlatform platform);
 
     const std::optional<VersionInfo>& Info() const { return m_VersionInfo; }
 

@@ -1,6 +1,6 @@
 // The camera looks of the procedures, the theme fog colours and the widening of the run's view on
 // tall windows: the factor from the screen, and a desktop window resized to 9:19.5 widening every
-// active virtual camera of the rig without compounding on a second resize.
+// active virtual camera of the rig without compounding on a second resize; the third theme's scenery.
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -12,6 +12,9 @@
 #include "game/run/CameraRigComponent.h"
 #include "game/run/SettleComponent.h"
 #include "game/run/ThemeComponent.h"
+#include "game/run/entities/Decorations.h"
+#include "game/shell/Constant.h"
+#include "game/shell/entity/EntityExtension.h"
 #include "tests/game/procedures/GameFlowFixture.h"
 
 using namespace frimble;
@@ -128,4 +131,24 @@ TEST_F(ScreenAdaptationTest, WithTheAdaptationOffTheFactorIsOneWhateverTheScreen
     game->Step(2);
     EXPECT_FLOAT_EQ(adaptation->FixedArgs(), 1.21875f);
     EXPECT_FLOAT_EQ(adaptation->GetFixedArgs(), 1.0f);
+}
+
+TEST_F(ScreenAdaptationTest, TheThirdThemeShowsItsSceneryAtTheBasePointWithANewId) {
+    ThemeComponent* theme = GameEntry::Theme.Get();
+    framework::EntityComponent* entities = GameEntry::Entity.Get();
+    ASSERT_TRUE(theme && entities);
+    // The serial ids count down: the scenery takes the one after this.
+    const int before = EntityExtension::GenerateSerialId(*entities);
+    engine::Log::Capture log;
+    theme->SetTheme3();
+    EXPECT_NEAR(game->world->Service<engine::RenderSettings>().fogColor.g, 0xD6 / 255.0f, 1e-4f);
+    const int id = before - 1;
+    ASSERT_TRUE(game->StepUntil([&] { return entities->HasEntity(id); }, 30));
+    auto* scenery = dynamic_cast<Decorations*>(entities->GetEntity(id)->Logic());
+    ASSERT_NE(scenery, nullptr);
+    ASSERT_NE(scenery->Data(), nullptr);
+    EXPECT_EQ(scenery->Data()->TypeId(), 60001);
+    EXPECT_EQ(scenery->transform().position(), Constant::BasePoint::Base);
+    for (const auto& [level, line] : log.lines())
+        EXPECT_LT(level, engine::LogLevel::Warning) << line;
 }
