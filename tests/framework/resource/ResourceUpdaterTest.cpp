@@ -235,7 +235,11 @@ TEST(ResourceUpdater, AFileThatDoesNotMatchIsRefusedAndTheOldCopyKept) {
         EXPECT_NE(fw.errors.back().find(c.error), std::string::npos) << fw.errors.back();
         EXPECT_EQ(fw.local.Read(kTable), "old table");
         EXPECT_FALSE(std::filesystem::exists(fw.local / (table + ".update")));
-        EXPECT_FALSE(std::filesystem::exists(fw.local / (table + ".update.download")));
+        // A download removed for its length deletes its partial file on the download worker, which
+        // may still be ending its transfer when the last failure is reported.
+        EXPECT_TRUE(StepUntil(fw, [&] {
+            return !std::filesystem::exists(fw.local / (table + ".update.download"));
+        })) << "the partial download is deleted";
     }
 
     engine::Log::Capture capture;
