@@ -246,9 +246,15 @@ void GameSuccessForm::UnsubscribeEvent() {
 }
 
 void GameSuccessForm::SetHiddenPartsAlpha(float alpha) {
+    // Hidden parts take no touch either: a tap on an invisible button while the skin reward form
+    // is still on its way would leave this form and let the reward form open over the menu.
+    const bool shown = alpha > 0;
     for (const engine::WeakRef<engine::CanvasGroup>& group : hideWhenOpenUnlockSkinForm)
-        if (engine::CanvasGroup* g = group.Get())
+        if (engine::CanvasGroup* g = group.Get()) {
             g->set_alpha(alpha);
+            g->interactable = shown;
+            g->blocksRaycasts = shown;
+        }
 }
 
 void GameSuccessForm::ShowHideWhenOpenUnlockSkinForm() {
@@ -309,7 +315,10 @@ engine::Task<void> GameSuccessForm::RefreshUnlockType1(engine::WeakRef<GameSucce
         if (!self)
             co_return;
         if (percent >= 100.0f) {
-            self->OpenUnlockSkinForm();
+            // A form already on its way to the next level offers nothing: the offer would open
+            // over the menu of the next level, with no result screen under it.
+            if (!self->IsLeaving())
+                self->OpenUnlockSkinForm();
             break;
         }
     }

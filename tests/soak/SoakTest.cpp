@@ -97,7 +97,7 @@ public:
             return "the menu";
         Tap(Between(120, 420), Between(450, 750));
         if (!StepUntil([] { return GameEntry::Game.Get()->IsGameStart(); }, 120))
-            return "the run to start after a tap";
+            return "the run to start after a tap; open forms:" + OpenForms();
         SettleComponent* settle = GameEntry::Settle.Get();
         while (!settle->IsSettling() && frames_ - start < kLevelFrameLimit)
             Wander(settle);
@@ -118,10 +118,7 @@ public:
         }
         if (left)
             return {};
-        std::string forms;
-        for (const std::string& form : game_.Forms())
-            forms += " " + form;
-        return "a result screen to lead back to the menu; open forms:" + forms;
+        return "a result screen to lead back to the menu; open forms:" + OpenForms();
     }
 
     int frames() const { return frames_; }
@@ -151,6 +148,12 @@ private:
         }
         Inject(engine::PointerEvent::Type::Up, x, y);
         Step(Frames(1, 20));
+    }
+    std::string OpenForms() const {
+        std::string forms;
+        for (const std::string& form : game_.Forms())
+            forms += " " + form;
+        return forms;
     }
     bool TimeStands() const { return game_.world->time().timeScale == 0; }
     void Inject(engine::PointerEvent::Type type, float x, float y) {

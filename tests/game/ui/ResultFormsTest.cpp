@@ -316,6 +316,38 @@ TEST_F(ResultFormsTest, AWonLevelAddsFortyPointsOfSkinProgressAndLevelOneOpensTh
     }
 }
 
+// While the skin reward form is on its way the success form's parts are hidden, and a hidden button
+// takes no touch: a tap on it would leave the form and let the reward form open over the menu.
+TEST_F(ResultFormsTest, TheSuccessFormsHiddenPartsTakeNoTouchUntilTheyAreShownAgain) {
+    Launch();
+    GameEntry::Level.Get()->SetShowLevel(2);
+    GameEntry::Skin.Get()->InitFrimbleUnlockingPercent(0);
+    GameSuccessForm* form = Win(10);
+    ASSERT_TRUE(form);
+    form->CloseHideWhenOpenUnlockSkinForm();
+    game->Tap(270, kBaseButtonY);
+    game->Step(30);
+    EXPECT_FALSE(form->IsLeaving()) << "the hidden base button took the tap";
+    EXPECT_EQ(game->Procedure(), "ProcedureMain");
+    form->ShowHideWhenOpenUnlockSkinForm();
+    game->Tap(270, kBaseButtonY);
+    EXPECT_TRUE(form->IsLeaving());
+}
+
+// A base button pressed while the skin bar is still filling leaves at once: the bar reaching 100 %
+// afterwards opens no offer over the next level's menu.
+TEST_F(ResultFormsTest, LeavingBeforeTheSkinBarFillsOpensNoOfferOverTheNextMenu) {
+    Launch();
+    GameSuccessForm* form = Win(10);
+    ASSERT_TRUE(form);
+    game->Tap(270, kBaseButtonY);
+    ASSERT_TRUE(form->IsLeaving());
+    ASSERT_TRUE(game->StepUntil(
+        [&] { return game->Procedure() == "ProcedureMain" && game->HasForm("MenuMainForm"); }, 600));
+    game->Step(120);
+    EXPECT_FALSE(game->HasForm("UnlockSkinForm"));
+}
+
 TEST_F(ResultFormsTest, ASoldPartFliesThreeCoinsFromWhereItStandsOnScreenToTheTopBar) {
     Launch();
     StartRun();
