@@ -111,8 +111,11 @@ int DownloadComponent::AddDownload(const std::string& downloadPath, const std::s
     order_.push_back(serialId);
     // Reported in the next update like every other failure.
     results_->Push(
-        Result{serialId, false, 0,
-               "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason});
+        Result{serialId,
+               false,
+               0,
+               "download path '" + engine::PrintableAssetName(downloadPath) + "' is refused: " + reason,
+               {}});
     return serialId;
 }
 
@@ -135,7 +138,8 @@ int DownloadComponent::AddDownloadToFile(const fs::path& file, const std::string
         std::string error;
         bool ok =
             DownloadTo(file, request, progress->length, progress->resumedFrom, progress->cancelled, error);
-        results->Push(Result{serialId, ok, progress->length, std::move(error)});
+        results->Push(
+            Result{serialId, ok, progress->length, std::move(error), ok ? file.string() : std::string()});
     });
     return serialId;
 }
@@ -196,8 +200,18 @@ void DownloadComponent::FrameworkUpdate(float, float realElapseSeconds) {
 
     for (Result& result : taken_) {
         Pending pending;
-        if (!TakeEntry(pending_, result.serialId, pending))
+        if (!TakeEntry(pending_, result.serialId, pending)) {
+            // Removed while its worker finished it: the file nobody wants any more goes, unless a
+            // download still under way is to land there.
+            const bool wanted = std::any_of(pending_.begin(), pending_.end(), [&](const auto& entry) {
+                return entry.second.path == result.file;
+            });
+            if (result.ok && !result.file.empty() && !wanted) {
+                std::error_code ec;
+                fs::remove(result.file, ec);
+            }
             continue;
+        }
         std::erase(order_, result.serialId);
         if (!result.ok) {
             Fail(result.serialId, std::move(pending), std::move(result.error));

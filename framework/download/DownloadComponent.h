@@ -74,6 +74,7 @@ private:
         bool ok;
         int64_t length;
         std::string error;
+        std::string file;  // where a whole download landed
     };
     struct SpeedSample {
         float seconds;

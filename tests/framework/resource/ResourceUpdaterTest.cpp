@@ -234,12 +234,12 @@ TEST(ResourceUpdater, AFileThatDoesNotMatchIsRefusedAndTheOldCopyKept) {
         ASSERT_FALSE(fw.errors.empty());
         EXPECT_NE(fw.errors.back().find(c.error), std::string::npos) << fw.errors.back();
         EXPECT_EQ(fw.local.Read(kTable), "old table");
-        EXPECT_FALSE(std::filesystem::exists(fw.local / (table + ".update")));
-        // A download removed for its length deletes its partial file on the download worker, which
-        // may still be ending its transfer when the last failure is reported.
+        // A download removed for its length may still be ending on the download worker when the last
+        // failure is reported: whatever it leaves, whole or partial, is deleted once it ends.
         EXPECT_TRUE(StepUntil(fw, [&] {
-            return !std::filesystem::exists(fw.local / (table + ".update.download"));
-        })) << "the partial download is deleted";
+            return !std::filesystem::exists(fw.local / (table + ".update")) &&
+                   !std::filesystem::exists(fw.local / (table + ".update.download"));
+        })) << "nothing of the refused download is kept";
     }
 
     engine::Log::Capture capture;
