@@ -16,7 +16,6 @@
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/util/Random.h"
 #include "game/progress/CoinComponent.h"
@@ -33,7 +32,6 @@ using namespace frimble::flowtest;
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kWidth = 540, kHeight = 960;
 // The success form's buttons in window pixels (0.75 of the 720 x 1280 canvas).
 constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
@@ -62,12 +60,8 @@ public:
     // One frame of the game, with the advert facade's seconds stepped by the game's frame (its own
     // counter counts wall-clock seconds and is stopped, so the run repeats).
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            game_.Step();
-            ++frames_;
-            if (AdsComponent* ads = GameEntry::Ads.Get())
-                ads->flowClock().Add(kFrameSeconds);
-        }
+        game_.StepWithAdvertClock(frames);
+        frames_ += frames;
     }
     template <class Pred>
     bool StepUntil(Pred done, int limit) {
@@ -182,12 +176,7 @@ TEST(Soak, TheMonkeyPlaysLevelAfterLevelAndTheStoreKeepsUp) {
     engine::Random::InitState(seed);
     auto game = std::make_unique<GameProcess>(data.path());
     ASSERT_TRUE(game->ReachMenu());
-    AdsComponent* ads = GameEntry::Ads.Get();
-    ASSERT_TRUE(ads);
-    // The facade's worker adds at most one more second after it is told to stop.
-    ads->flowClock().set_removeAds(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    ads->flowClock().Zero();
+    ASSERT_TRUE(game->StopAdvertClock()) << "the advert facade";
 
     Monkey monkey(*game, seed);
     const int firstLevel = GameEntry::Level.Get()->ShowPlayerLevel();

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
@@ -21,6 +23,7 @@
 #include "framework/scene/SceneComponent.h"
 #include "framework/ui/UIComponent.h"
 #include "game/root/FrameworkScene.h"
+#include "game/services/AdsComponent.h"
 #include "game/shell/GameEntry.h"
 #include "game/shell/GameRestart.h"
 #include "game/shell/haptics/Haptics.h"
@@ -47,6 +50,27 @@ struct GameProcess {
     void Step(int frames = 1, float seconds = 1.0f / 60.0f) {
         for (int i = 0; i < frames; ++i)
             world->Step(seconds);
+    }
+    // The advert facade counts the seconds since the last advert on a worker, in wall-clock time; a
+    // scripted game stops that worker and steps the count by its own frames, so the run repeats.
+    // False when there is no facade.
+    bool StopAdvertClock() {
+        AdsComponent* ads = GameEntry::Ads.Get();
+        if (!ads)
+            return false;
+        // The worker adds at most one more second after it is told to stop.
+        ads->flowClock().set_removeAds(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        ads->flowClock().Zero();
+        return true;
+    }
+    // Frames of the game, each adding its 1/60 s to the stopped advert clock.
+    void StepWithAdvertClock(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            world->Step(1.0f / 60.0f);
+            if (AdsComponent* ads = GameEntry::Ads.Get())
+                ads->flowClock().Add(1.0f / 60.0f);
+        }
     }
     // Steps until `done` holds; false after `limit` frames.
     template <class Pred>

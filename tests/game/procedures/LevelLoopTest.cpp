@@ -8,12 +8,10 @@
 // cone skin for free and the player claims it, each later win adds 40 points towards the next
 // target, and before level 3 the player buys a cone in the shop and wears it; each run shows the
 // cone worn when it starts.
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
-#include <thread>
 
 #include "engine/util/Random.h"
 #include "game/progress/CoinComponent.h"
@@ -41,7 +39,6 @@ using namespace frimble::flowtest;
 namespace {
 
 constexpr uint64_t kSeed = 11;
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 // The success form's buttons in window pixels (540 x 960, 0.75 of the 720 x 1280 canvas).
 constexpr float kMultipleButtonY = 480 + 270 * 0.75f;
 constexpr float kBaseButtonY = 480 + 430 * 0.75f;
@@ -82,13 +79,7 @@ protected:
 
     // One frame of the game and one frame of the advert facade's seconds: the facade's own counter
     // (a worker adding wall-clock seconds) is stopped, so that the rule reads the game's own time.
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            game->Step();
-            if (AdsComponent* ads = GameEntry::Ads.Get())
-                ads->flowClock().Add(kFrameSeconds);
-        }
-    }
+    void Step(int frames = 1) { game->StepWithAdvertClock(frames); }
     template <class Pred>
     bool StepUntil(Pred done, int limit) {
         for (int i = 0; i < limit; ++i) {
@@ -126,10 +117,7 @@ protected:
         EXPECT_TRUE(ads);
         if (!ads)
             return records;
-        // The worker adds at most one more second after it is told to stop.
-        ads->flowClock().set_removeAds(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-        ads->flowClock().Zero();
+        game->StopAdvertClock();
 
         for (int n = 0; n < 3; ++n) {
             LevelRecord record;
