@@ -20,7 +20,10 @@ void Transform::LocalPoseWritten(bool linear) {
     if (linear)
         linearChanged_ = true;
     localChanged_ = true;
-    identity_ = IsIdentity();
+    const bool identity = IsIdentity();
+    if (identity != identity_)
+        ++spaceVersion_;
+    identity_ = identity;
     ++writes_;
 }
 
@@ -45,6 +48,17 @@ void Transform::set_localScale(const Vector3& s) {
 void Transform::Refresh() const {
     if (checkedWrites_ == writes_)
         return;
+    if (ParentSpaceIsWorld()) {
+        // Under grouping parents only this pose counts: no walk up the chain. A world matrix made
+        // under a parent (parentStamp_ set) is made again.
+        checkedWrites_ = writes_;
+        if (!localChanged_ && parentStamp_ == 0)
+            return;
+        RefreshLocal();
+        world_ = local_;
+        Refreshed(0);
+        return;
+    }
     const Transform* p = parent();
     uint64_t parentStamp = 0;
     if (p) {
@@ -55,6 +69,13 @@ void Transform::Refresh() const {
     checkedWrites_ = writes_;
     if (!localChanged_ && parentStamp == parentStamp_)
         return;
+    RefreshLocal();
+    // An identity local pose takes the parent's matrix as it is.
+    world_ = identity_ ? p->world_ : p->world_ * local_;
+    Refreshed(parentStamp);
+}
+
+void Transform::RefreshLocal() const {
     if (linearChanged_) {
         local_ = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
         linearChanged_ = false;
@@ -64,8 +85,10 @@ void Transform::Refresh() const {
         local_.m[3][1] = localPosition_.y;
         local_.m[3][2] = localPosition_.z;
     }
+}
+
+void Transform::Refreshed(uint64_t parentStamp) const {
     // The world rotation waits for its first reader: most refreshes only need the matrix.
-    world_ = p ? p->world_ * local_ : local_;
     rotationStale_ = true;
     parentStamp_ = parentStamp;
     localChanged_ = false;
@@ -83,17 +106,33 @@ bool Transform::IsIdentity() const {
            localScale_ == Vector3::One();
 }
 
+bool Transform::ParentSpaceIsWorld() const {
+    if (spaceCheckedVersion_ == spaceVersion_)
+        return parentSpaceIsWorld_;
+    bool world = true;
+    for (const Transform* p = parent_; p && world; p = p->parent_)
+        world = p->identity_;
+    parentSpaceIsWorld_ = world;
+    spaceCheckedVersion_ = spaceVersion_;
+    return world;
+}
+
 Vector3 Transform::position() const {
+    if (ParentSpaceIsWorld())
+        return localPosition_;
     const Matrix4x4& m = localToWorldMatrix();
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
 void Transform::set_position(const Vector3& p) {
     Transform* parentTransform = parent();
-    set_localPosition(parentTransform ? parentTransform->InverseTransformPoint(p) : p);
+    set_localPosition(parentTransform && !ParentSpaceIsWorld() ? parentTransform->InverseTransformPoint(p)
+                                                               : p);
 }
 
 Quaternion Transform::rotation() const {
+    if (ParentSpaceIsWorld())
+        return localRotation_;
     Refresh();
     if (rotationStale_) {
         const Transform* p = parent();
@@ -105,13 +144,13 @@ Quaternion Transform::rotation() const {
 
 void Transform::set_rotation(const Quaternion& q) {
     Transform* p = parent();
-    set_localRotation(p ? p->rotation().Inverse() * q : q);
+    set_localRotation(p && !ParentSpaceIsWorld() ? p->rotation().Inverse() * q : q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // The parent's pose does not depend on this transform: one refresh serves both.
     Transform* parentTransform = parent();
-    if (!parentTransform) {
+    if (!parentTransform || ParentSpaceIsWorld()) {
         set_localPosition(p);
         set_localRotation(q);
         return;
@@ -135,7 +174,8 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Transform* parentTransform = parent();
-    Vector3 inParent = parentTransform ? parentTransform->InverseTransformPoint(p) : p;
+    Vector3 inParent =
+        parentTransform && !ParentSpaceIsWorld() ? parentTransform->InverseTransformPoint(p) : p;
     // Through an identity pose a point with no zero coordinate comes out exactly as it went in
     // (only the signs of zeros could differ), so grouping objects cost nothing.
     if (identity_ && inParent.x != 0 && inParent.y != 0 && inParent.z != 0)
@@ -186,6 +226,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!owned)
         return;
     ++hierarchyVersion_;
+    ++spaceVersion_;
 
     if (newParent) {
         GameObject& parentObject = newParent->gameObject();

@@ -85,6 +85,12 @@ private:
     void Refresh() const;
     // Whether the local pose is exactly the identity (a pure grouping object).
     bool IsIdentity() const;
+    // Whether every ancestor's local pose is the identity: the parent's space is world space, and
+    // world reads and writes are the local ones. Kept until some pose turns to or from the identity
+    // or some object gets a new parent.
+    bool ParentSpaceIsWorld() const;
+    void RefreshLocal() const;                   // local_ from the local pose
+    void Refreshed(uint64_t parentStamp) const;  // world_ was made again
     void LocalPoseWritten(bool linear);
 
     Transform* parent_ = nullptr;  // the parent object's transform, kept by SetParent and CreateChild
@@ -102,11 +108,15 @@ private:
     mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
     mutable bool rotationStale_ = true;  // world_ changed since worldRotation_ was made
     bool identity_ = true;               // IsIdentity(), kept by the writes
+    mutable bool parentSpaceIsWorld_ = true;
+    mutable uint64_t spaceCheckedVersion_ = ~0ull;  // spaceVersion_ when parentSpaceIsWorld_ was found
     static inline uint64_t nextStamp_ = 0;
     // Counts local writes and reparenting everywhere: while it stands still, a transform checked
     // once needs no second walk up its parents.
     static inline uint64_t writes_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
+    // Grows whenever a pose turns to or from the identity, or an object gets a new parent.
+    static inline uint64_t spaceVersion_ = 0;
 };
 
 }  // namespace engine

@@ -66,5 +66,53 @@ TEST(TransformCacheTest, WorldPoseFollowsEveryWriteAboveInAnyReadOrder) {
     }
 }
 
+// Under grouping parents (identity poses up to the root) world reads and writes are the local ones;
+// the moment one of them moves, and again when it is put back, they go through the parents.
+TEST(TransformCacheTest, UnderGroupingParentsWorldIsLocalUntilOneOfThemMoves) {
+    World world;
+    Transform& group = world.CreateGameObject("group").transform();
+    Transform& inner = world.CreateGameObject("inner").transform();
+    Transform& leaf = world.CreateGameObject("leaf").transform();
+    inner.SetParent(&group, false);
+    leaf.SetParent(&inner, false);
+    const Quaternion turn = Quaternion::Euler({0, 90, 0});
+
+    struct Case {
+        const char* name;
+        Vector3 groupPosition;
+        Quaternion groupRotation;
+    };
+    const Case cases[] = {
+        {"grouping", Vector3::Zero(), Quaternion::Identity()},
+        {"moved", {10, 0, 0}, Quaternion::Identity()},
+        {"turned", {0, 0, 5}, turn},
+        {"grouping again", Vector3::Zero(), Quaternion::Identity()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.set_localPosition(c.groupPosition);
+        group.set_localRotation(c.groupRotation);
+        const Matrix4x4 parentWorld = Local(group) * Local(inner);
+
+        leaf.SetPositionAndRotation({1, 0, 2}, Quaternion::Euler({0, 30, 0}));
+        const Vector3 position = leaf.position();
+        EXPECT_NEAR(position.x, 1, 1e-5f);
+        EXPECT_NEAR(position.y, 0, 1e-5f);
+        EXPECT_NEAR(position.z, 2, 1e-5f);
+        EXPECT_NEAR(Quaternion::Dot(leaf.rotation(), Quaternion::Euler({0, 30, 0})), 1, 1e-5f);
+        const Matrix4x4 expected = parentWorld * Local(leaf);
+        const Matrix4x4& actual = leaf.localToWorldMatrix();
+        for (int col = 0; col < 4; ++col)
+            for (int row = 0; row < 4; ++row)
+                EXPECT_NEAR(actual.m[col][row], expected.m[col][row], 1e-5f) << col << "," << row;
+
+        // A world point written back through the parents lands where it was asked for.
+        leaf.set_position({-3, 1, 4});
+        const Vector3 inLeaf = leaf.InverseTransformPoint({-3, 1, 4});
+        EXPECT_NEAR(inLeaf.Magnitude(), 0, 1e-5f);
+        EXPECT_NEAR((leaf.TransformPoint(Vector3::Zero()) - Vector3{-3, 1, 4}).Magnitude(), 0, 1e-5f);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -177,6 +177,7 @@ TEST_F(UpdatePathTest, AForcedGameUpdateStopsAtTheVersionCheck) {
     server.List(kConfig, Packaged(kConfig));
     server.Publish();
     Start();
+    RunUntil([&] { return log.Contains("Latest game version is"); });
     EXPECT_TRUE(StaysIn("ProcedureCheckVersion"));
     EXPECT_FALSE(server.Asked("/res/VersionList.json"));
 }
@@ -210,6 +211,8 @@ TEST_F(UpdatePathTest, AServerThatFailsOrSendsGarbageStopsAtTheVersionCheck) {
             server.http.Set("/broken.json", c.raw);
         }
         Start(c.cut ? "/version.json" : "/broken.json");
+        // On a busy machine the answer may take a while: wait for it, then see the start-up stay.
+        RunUntil([&] { return caseLog.Contains(c.logged); });
         EXPECT_TRUE(StaysIn("ProcedureCheckVersion"));
         EXPECT_TRUE(caseLog.Contains(c.logged));
         game.reset();
