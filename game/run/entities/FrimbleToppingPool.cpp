@@ -64,8 +64,7 @@ engine::Transform& FrimbleToppingPool::Root() {
     return root.transform();
 }
 
-engine::GameObject* FrimbleToppingPool::Take(const std::string& asset, engine::Transform& parent,
-                                             std::function<void()> onArrival) {
+engine::GameObject* FrimbleToppingPool::Take(const std::string& asset, engine::Transform& parent) {
     Kind& kind = Request(asset);
     while (!kind.waiting.empty()) {
         engine::GameObject* object = kind.waiting.back().Get();
@@ -76,12 +75,15 @@ engine::GameObject* FrimbleToppingPool::Take(const std::string& asset, engine::T
         object->SetActive(true);
         return object;
     }
-    if (!kind.asset) {
-        if (!kind.failed && onArrival)
-            kind.onArrival.push_back(std::move(onArrival));
-        return nullptr;
-    }
-    return engine::Instantiate(world_, *kind.asset, &parent);
+    return kind.asset ? engine::Instantiate(world_, *kind.asset, &parent) : nullptr;
+}
+
+bool FrimbleToppingPool::WhenRead(const std::string& asset, std::function<void()> callback) {
+    Kind& kind = Request(asset);
+    if (kind.asset || kind.failed || !callback)
+        return false;
+    kind.onArrival.push_back(std::move(callback));
+    return true;
 }
 
 void FrimbleToppingPool::Give(const std::string& asset, engine::GameObject& object) {

@@ -38,10 +38,12 @@ public:
     void Preload();
 
     // An active object of the entity asset `asset` under `parent`, at its origin: a waiting one when
-    // there is one, else a new one. Null while the template is still being read (it is asked for,
-    // and `onArrival` runs once it is there) or when it cannot be read (logged once).
-    engine::GameObject* Take(const std::string& asset, engine::Transform& parent,
-                             std::function<void()> onArrival);
+    // there is one, else a new one. Null while the template is still being read (it is asked for)
+    // or when it cannot be read (logged once).
+    engine::GameObject* Take(const std::string& asset, engine::Transform& parent);
+    // Runs `callback` once the template of `asset` has arrived, when Take gave nothing because it was
+    // still being read. False, keeping nothing, when it is there already or cannot be read.
+    bool WhenRead(const std::string& asset, std::function<void()> callback);
     // `object`, made by Take(asset, ...), is no longer shown: it waits for the next top.
     void Give(const std::string& asset, engine::GameObject& object);
 

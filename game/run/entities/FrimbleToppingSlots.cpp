@@ -47,18 +47,21 @@ void FrimbleToppingSlots::Show(int index) {
     if (!shown || index < 0 || index >= Count() || IsShown(index))
         return;
     const auto slot = static_cast<size_t>(index);
+    FrimbleToppingPool& pool = FrimbleToppingPool::Of(world());
+    if (engine::GameObject* object = pool.Take(templateGroup[slot], transform())) {
+        Place(*shown, index, *object);
+        return;
+    }
+    // A template still on its way: the slot shows once it is there, if it is still wanted then.
+    if (wanted_[slot])
+        return;
     wanted_[slot] = true;
     engine::WeakRef<FrimbleToppingSlots> self = this;
-    // A template still on its way: the slot shows once it is there, if it is still wanted then.
-    auto onArrival = [self, index] {
+    pool.WhenRead(templateGroup[slot], [self, index] {
         FrimbleToppingSlots* slots = self.Get();
         if (slots && slots->wanted_[static_cast<size_t>(index)])
             slots->Show(index);
-    };
-    engine::GameObject* object =
-        FrimbleToppingPool::Of(world()).Take(templateGroup[slot], transform(), std::move(onArrival));
-    if (object)
-        Place(*shown, index, *object);
+    });
 }
 
 void FrimbleToppingSlots::Place(TransformCollection& shown, int index, engine::GameObject& object) {
