@@ -2,16 +2,26 @@
 // the physics step with its contacts along the road, the camera point, tweens and popups) with a
 // chain of 10, 60 or 200 parts, without and with gathering the 3D scene for drawing, on level 1's
 // real road segments (10 and 60 parts: the chain grows and shrinks at its pickups and traps) or on
-// a road of test gates (a steady chain); and the chain's placement alone. Every frame benchmark
+// a road of test gates (a steady chain); the chain's placement alone; and making one cream top from
+// its template, as the entity manager does the first time a part shows it. Every frame benchmark
 // also counts the heap allocations of its frames.
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 #include "bench/AllocationCounter.h"
 #include "bench/ChainRun.h"
+#include "engine/EngineRegistration.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateCache.h"
 #include "engine/core/Log.h"
+#include "engine/loop/World.h"
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderService.h"
+#include "game/root/RegisterGameShellComponents.h"
 #include "game/run/entities/Hand.h"
+#include "game/shell/AssetUtility.h"
 
 namespace {
 
@@ -71,6 +81,42 @@ void BM_ChainPlacement60Parts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ChainPlacement60Parts)->Unit(benchmark::kMicrosecond);
+
+// state.range(0): the top, 0 the plain top of one layer, 1 of three layers, 2 the sprinkled top.
+void BM_InstantiateFrimbleTop(benchmark::State& state) {
+    static const char* const kTops[] = {"Frimble/Cream_1", "Frimble/Cream_3", "Frimble/Upper_02"};
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    engine::World world;
+    auto& registry = world.Service<engine::ComponentRegistry>();
+    engine::RegisterEngineComponents(registry);
+    frimble::RegisterGameShellComponents(registry);
+    engine::TemplatePtr top;
+    world.Service<engine::TemplateCache>().Load(frimble::AssetUtility::GetEntityAsset(kTops[state.range(0)]),
+                                                0, [&](const engine::TemplatePtr& loaded) { top = loaded; });
+    for (int i = 0; i < 10 && !top; ++i)
+        world.Step(1.0f / 60.0f);
+    if (!top) {
+        state.SkipWithError("the top's template could not be read");
+        return;
+    }
+    std::function<int(const engine::GameObject&)> count = [&](const engine::GameObject& object) {
+        int n = 1;
+        for (const auto& child : object.children())
+            n += count(*child);
+        return n;
+    };
+    int objects = 0;
+    for (auto _ : state) {
+        engine::GameObject* made = engine::Instantiate(world, *top);
+        state.PauseTiming();
+        objects = made ? count(*made) : 0;
+        if (made)
+            world.DestroyImmediate(*made);
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+}
+BENCHMARK(BM_InstantiateFrimbleTop)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "game/run/entities/Effect.h"
 #include "game/run/entities/Frimble.h"
 #include "game/run/entities/FrimbleLower.h"
+#include "game/run/entities/FrimbleToppingSlots.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/run/entities/Hand.h"
 #include "game/run/entities/Level.h"
@@ -60,6 +61,10 @@ void RegisterEntityComponents(engine::ComponentRegistry& registry) {
     registry.Register<DisplayObject>("DisplayObject");
     registry.Register<Damage>("Damage");
     registry.Register<AccessoryDamage>("AccessoryDamage");
+    registry.Register<FrimbleToppingSlots>("FrimbleToppingSlots")
+        .Field("templateGroup", &FrimbleToppingSlots::templateGroup)
+        .Field("positionGroup", &FrimbleToppingSlots::positionGroup)
+        .Field("eulerGroup", &FrimbleToppingSlots::eulerGroup);
 }
 
 }  // namespace frimble

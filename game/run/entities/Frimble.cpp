@@ -17,6 +17,7 @@
 #include "game/run/GameComponent.h"
 #include "game/run/entities/EffectData.h"
 #include "game/run/entities/FrimbleLower.h"
+#include "game/run/entities/FrimbleToppingPool.h"
 #include "game/run/entities/FrimbleUpper.h"
 #include "game/run/entities/Hand.h"
 #include "game/shell/Constant.h"
@@ -94,6 +95,8 @@ void Frimble::OnShow(const framework::ObjectRef& userData) {
         return;
     }
     cts = engine::CancellationTokenSource();
+    // Read now, the candies and fruits are there when this part's top first shows one.
+    FrimbleToppingPool::Of(world()).Preload();
     FrimbleInfo& info = *d->Info();
     d->SetModelClipPlayer(gameObject().GetComponentInChildren<engine::ClipPlayer>(true));
     d->SetOutput(gameObject().GetComponentInChildren<EntityOutput>(true));

@@ -48,11 +48,13 @@ void FrimbleUpper::OnShow(const framework::ObjectRef& userData) {
     FrimbleInfo& info = *d->Info();
     info.upperMaterialCollection = gameObject().GetComponentInChildren<MaterialCollection>(true);
     info.upperRendererCollection = gameObject().GetComponentInChildren<RendererCollection>(true);
-    // The first transform collection holds the candies, the second the fruits.
-    const std::vector<TransformCollection*> objects =
-        gameObject().GetComponentsInChildren<TransformCollection>(true);
-    info.upperCandyCollection = objects.size() > 0 ? objects[0] : nullptr;
-    info.upperFruitCollection = objects.size() > 1 ? objects[1] : nullptr;
+    // The first group of slots holds the candies, the second the fruits; each lists what it shows.
+    const std::vector<FrimbleToppingSlots*> groups =
+        gameObject().GetComponentsInChildren<FrimbleToppingSlots>(true);
+    candies = groups.size() > 0 ? groups[0] : nullptr;
+    fruits = groups.size() > 1 ? groups[1] : nullptr;
+    info.upperCandyCollection = ShownList(candies.Get());
+    info.upperFruitCollection = ShownList(fruits.Get());
     info.coinValue += 2;
     RefreshCoinValue();
 
@@ -66,8 +68,10 @@ void FrimbleUpper::OnShow(const framework::ObjectRef& userData) {
         else
             SetColor(0, 1, 2);
     }
-    ShowOnly(info.upperCandyCollection.Get(), info.candyIdGroup[0] - 1);
-    ShowOnly(info.upperFruitCollection.Get(), info.fruitIdGroup[0] - 1, info.fruitIdGroup[1] - 1);
+    if (FrimbleToppingSlots* slots = candies.Get())
+        slots->ShowOnly(info.candyIdGroup[0] - 1);
+    if (FrimbleToppingSlots* slots = fruits.Get())
+        slots->ShowOnly(info.fruitIdGroup[0] - 1, info.fruitIdGroup[1] - 1);
 
     // Only the first layer grows out of the cone; later layers and upgrades appear at once.
     if (info.creamCount <= 1 && info.isBaseCream) {
@@ -93,12 +97,19 @@ void FrimbleUpper::OnAttachTo(framework::EntityLogic& parentEntity, engine::Tran
     TransformExtension::ResetToLocal(CachedTransform());
 }
 
-void FrimbleUpper::ShowOnly(const TransformCollection* collection, int first, int second) {
-    if (!collection)
-        return;
-    for (int i = 0; i < collection->AllCount(); ++i)
-        if (engine::Transform* item = collection->GetWithId(i).Get())
-            item->gameObject().SetActive(i == first || i == second);
+void FrimbleUpper::OnHide(bool isShutdown, const framework::ObjectRef& userData) {
+    // The candy and fruits wait in the pool for the next top; at shutdown they go with the world.
+    if (!isShutdown) {
+        if (FrimbleToppingSlots* slots = candies.Get())
+            slots->HideAll();
+        if (FrimbleToppingSlots* slots = fruits.Get())
+            slots->HideAll();
+    }
+    Entity::OnHide(isShutdown, userData);
+}
+
+TransformCollection* FrimbleUpper::ShownList(FrimbleToppingSlots* slots) {
+    return slots ? slots->gameObject().GetComponent<TransformCollection>() : nullptr;
 }
 
 void FrimbleUpper::AddCandy() {
@@ -106,7 +117,8 @@ void FrimbleUpper::AddCandy() {
     if (!d || !d->Info() || !Available())
         return;
     FrimbleInfo& info = *d->Info();
-    ShowOnly(info.upperCandyCollection.Get(), info.candyIdGroup[0] - 1);
+    if (FrimbleToppingSlots* slots = candies.Get())
+        slots->ShowOnly(info.candyIdGroup[0] - 1);
     info.coinValue += 1;
     RefreshCoinValue();
 }
@@ -116,11 +128,8 @@ void FrimbleUpper::AddFruit(int kind) {
     if (!d || !d->Info() || !Available() || kind < 0 || kind > 1)
         return;
     FrimbleInfo& info = *d->Info();
-    const TransformCollection* fruits = info.upperFruitCollection.Get();
-    const int index = info.fruitIdGroup[static_cast<size_t>(kind)] - 1;
-    if (fruits && index >= 0 && index < fruits->AllCount())
-        if (engine::Transform* fruit = fruits->GetWithId(index).Get())
-            fruit->gameObject().SetActive(true);
+    if (FrimbleToppingSlots* slots = fruits.Get())
+        slots->Show(info.fruitIdGroup[static_cast<size_t>(kind)] - 1);
     info.coinValue += 1;
     RefreshCoinValue();
 }

@@ -1,9 +1,11 @@
 // The cream top of a frimble: one to three plain layers coloured from the cream table, or an
-// upgraded top with its own look, with the candy and the fruits the frimble has picked up.
+// upgraded top with its own look, with the candy and the fruits the frimble has picked up (made when
+// they are picked up, see FrimbleToppingSlots).
 #pragma once
 
 #include "engine/async/Task.h"
 #include "engine/core/Object.h"
+#include "game/run/entities/FrimbleToppingSlots.h"
 #include "game/run/entities/FrimbleUpperData.h"
 #include "game/shell/entity/Entity.h"
 
@@ -27,14 +29,17 @@ public:
 
 protected:
     void OnShow(const framework::ObjectRef& userData) override;
+    void OnHide(bool isShutdown, const framework::ObjectRef& userData) override;
     void OnAttachTo(framework::EntityLogic& parentEntity, engine::Transform& parentTransform,
                     const framework::ObjectRef& userData) override;
 
 private:
-    void ShowOnly(const TransformCollection* collection, int first, int second = -1);
+    static TransformCollection* ShownList(FrimbleToppingSlots* slots);
     engine::Task<void> GrowAsync(engine::WeakRef<FrimbleUpper> self, int shownId);
 
     engine::WeakRef<FrimbleUpperData> data;
+    engine::WeakRef<FrimbleToppingSlots> candies;
+    engine::WeakRef<FrimbleToppingSlots> fruits;
 };
 
 }  // namespace frimble

@@ -47,7 +47,8 @@ constexpr const char* kFolder = "Assets/GameMain/Resources_Release/Entities/Frim
 // The game's own components have no meaning to the drawing; the game tests load them in full.
 const char* const kGameTypes[] = {
     "MaterialCollection", "RendererCollection", "TransformCollection",  "StringCollection",
-    "ClipCollection",     "EntityOutput",       "GetRewardCoinTrigger", "GetRewardCoinTriggerAutoClear"};
+    "ClipCollection",     "EntityOutput",       "GetRewardCoinTrigger", "GetRewardCoinTriggerAutoClear",
+    "FrimbleToppingSlots"};
 
 bool IsGameType(const std::string& type) {
     for (const char* t : kGameTypes)
@@ -56,14 +57,17 @@ bool IsGameType(const std::string& type) {
     return false;
 }
 
-// Drops the game's components from an object tree, keeping the first material collection seen.
-void StripGameComponents(Json& object, Json& materials) {
+// Drops the game's components from an object tree, keeping the first material collection seen and
+// the topping slots of each group, by the group's name.
+void StripGameComponents(Json& object, Json& materials, std::map<std::string, Json>& slots) {
     if (auto components = object.find("components"); components != object.end()) {
         Json kept = Json::array();
         for (Json& c : *components) {
             const std::string type = c.value("type", "");
             if (type == "MaterialCollection" && materials.is_null())
                 materials = c["fields"]["materialGroup"];
+            if (type == "FrimbleToppingSlots")
+                slots[object.value("name", "")] = c["fields"];
             if (!IsGameType(type))
                 kept.push_back(std::move(c));
         }
@@ -71,7 +75,7 @@ void StripGameComponents(Json& object, Json& materials) {
     }
     if (auto children = object.find("children"); children != object.end())
         for (Json& child : *children)
-            StripGameComponents(child, materials);
+            StripGameComponents(child, materials, slots);
 }
 
 // Materials in the inline form have no references to read.
@@ -103,7 +107,7 @@ public:
         if (document.is_discarded())
             return nullptr;
         Json materials;
-        StripGameComponents(document, materials);
+        StripGameComponents(document, materials, slots_[name]);
         TemplatePtr t = CompileTemplate(document, asset, world_->Service<ComponentRegistry>(), &error);
         EXPECT_TRUE(t) << error;
         if (!t)
@@ -142,13 +146,35 @@ public:
             if (layer && colours[i] >= 1 && static_cast<size_t>(colours[i]) <= creams.size())
                 layer->gameObject().GetComponent<MeshRenderer>()->set_sharedMaterial(creams[colours[i] - 1]);
         }
-        for (const std::string& path : shown) {
-            Transform* piece = topObject->transform().Find(path);
-            EXPECT_NE(piece, nullptr) << top << ": " << path;
-            if (piece)
-                piece->gameObject().SetActive(true);
-        }
+        for (const std::string& path : shown)
+            ShowTopping(*topObject, top, path);
         return part;
+    }
+
+    // Shows "Group/Name" of top `top` as the game does: the topping's own template in its slot's pose.
+    void ShowTopping(GameObject& topObject, const std::string& top, const std::string& path) {
+        const std::string group = path.substr(0, path.find('/'));
+        const std::string item = path.substr(path.find('/') + 1);
+        Transform* groupTransform = topObject.transform().Find(group);
+        const Json& slots = slots_[top][group];
+        ASSERT_NE(groupTransform, nullptr) << top << ": " << group;
+        ASSERT_TRUE(slots.is_object()) << top << ": " << group << " has no slots";
+        const Json& templates = slots["templateGroup"];
+        for (size_t i = 0; i < templates.size(); ++i) {
+            const std::string asset = templates[i].get<std::string>();
+            if (asset.size() < item.size() + 1 ||
+                asset.compare(asset.size() - item.size() - 1, std::string::npos, "/" + item) != 0)
+                continue;
+            GameObject* piece = Load(asset.substr(std::string("Frimble/").size()), groupTransform);
+            ASSERT_NE(piece, nullptr) << top << ": " << path;
+            const Json& p = slots["positionGroup"][i];
+            const Json& e = slots["eulerGroup"][i];
+            piece->transform().set_localPosition({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
+            piece->transform().set_localEulerAngles(
+                {e[0].get<float>(), e[1].get<float>(), e[2].get<float>()});
+            return;
+        }
+        ADD_FAILURE() << top << " has no slot for " << path;
     }
 
     // Draws a frame, writes it and checks that the models cover part of the picture.
@@ -174,6 +200,7 @@ private:
     }
 
     std::map<std::string, std::vector<MaterialPtr>> materials_;
+    std::map<std::string, std::map<std::string, Json>> slots_;
 };
 
 // Runs `build` in a fresh preview and writes the picture; nothing may be logged meanwhile.

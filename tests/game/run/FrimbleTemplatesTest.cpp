@@ -24,6 +24,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/root/RegisterGameShellComponents.h"
+#include "game/run/entities/FrimbleToppingPool.h"
+#include "game/run/entities/FrimbleToppingSlots.h"
 #include "game/run/reward/GetRewardCoinTrigger.h"
 #include "game/shell/AssetUtility.h"
 #include "game/shell/collections/ClipCollection.h"
@@ -351,7 +353,7 @@ TEST(FrimbleTemplates, ConesListTheirLooksAndHaveARimPointAndNoColliders) {
     EXPECT_GE(distinct, 6);
 }
 
-TEST(FrimbleTemplates, TopsListLayersAndHideTheirCandiesAndFruitsApart) {
+TEST(FrimbleTemplates, TopsListLayersAndPlaceTheirCandiesAndFruitsApart) {
     // The plain tops' colours, by colour number; the upgraded tops bring their own.
     const engine::Color creams[] = {{0.875f, 0.867f, 0.847f, 1}, {0.886f, 0.369f, 0.494f, 1},
                                     {0.514f, 0.294f, 0.224f, 1}, {0.580f, 0.718f, 0.224f, 1},
@@ -383,36 +385,36 @@ TEST(FrimbleTemplates, TopsListLayersAndHideTheirCandiesAndFruitsApart) {
         ASSERT_EQ(layers->AllCount(), 3) << name;
         ExpectRenderers(*layers, *root, name);
 
-        // Candies first, then fruits, in the order a depth-first search meets them.
-        auto collections = root->GetComponentsInChildren<TransformCollection>(true);
-        ASSERT_EQ(collections.size(), 2u) << name;
-        ASSERT_EQ(collections[0]->AllCount(), 3) << name << " candies";
-        ASSERT_EQ(collections[1]->AllCount(), 4) << name << " fruits";
+        // Candies first, then fruits, in the order a depth-first search meets them. The top carries
+        // none of them: each group lists a template and a pose per slot, and what it shows.
+        auto groups = root->GetComponentsInChildren<FrimbleToppingSlots>(true);
+        ASSERT_EQ(groups.size(), 2u) << name;
+        ASSERT_EQ(groups[0]->Count(), 3) << name << " candies";
+        ASSERT_EQ(groups[1]->Count(), 4) << name << " fruits";
         std::vector<GameObject*> candies, fruits;
-        for (auto [list, out] : {std::pair{collections[0], &candies}, std::pair{collections[1], &fruits}}) {
-            for (int i = 0; i < list->AllCount(); ++i) {
-                Transform* t = list->GetWithId(i).Get();
-                ASSERT_NE(t, nullptr) << name << " entry " << i;
-                EXPECT_FALSE(t->gameObject().activeSelf()) << name << ": " << t->gameObject().name();
-                EXPECT_TRUE(Below(*t, *root)) << name;
-                EXPECT_NE(t->gameObject().GetComponentInChildren<engine::MeshRenderer>(true), nullptr)
-                    << name;
-                out->push_back(&t->gameObject());
-            }
-        }
-        // Any candy with an odd and an even fruit shows without the three running into each other.
-        for (GameObject* candy : candies) {
-            Box c = BoundsOf(*candy);
-            for (int even : {0, 2}) {
-                for (int odd : {1, 3}) {
-                    Box e = BoundsOf(*fruits[even]), o = BoundsOf(*fruits[odd]);
-                    EXPECT_FALSE(c.Overlaps(e))
-                        << name << ": " << candy->name() << " / " << fruits[even]->name();
-                    EXPECT_FALSE(c.Overlaps(o))
-                        << name << ": " << candy->name() << " / " << fruits[odd]->name();
-                    EXPECT_FALSE(e.Overlaps(o))
-                        << name << ": " << fruits[even]->name() << " / " << fruits[odd]->name();
-                }
+        for (auto [slots, out] : {std::pair{groups[0], &candies}, std::pair{groups[1], &fruits}}) {
+            GameObject& group = slots->gameObject();
+            EXPECT_TRUE(Below(group.transform(), *root)) << name;
+            EXPECT_EQ(group.transform().childCount(), 0) << name << ": " << group.name();
+            auto* shown = group.GetComponent<TransformCollection>();
+            ASSERT_NE(shown, nullptr) << name << ": " << group.name();
+            EXPECT_EQ(shown->AllCount(), 0) << name << ": " << group.name();
+            ASSERT_EQ(slots->positionGroup.size(), slots->templateGroup.size()) << name;
+            ASSERT_EQ(slots->eulerGroup.size(), slots->templateGroup.size()) << name;
+            for (int i = 0; i < slots->Count(); ++i) {
+                const std::string& asset = slots->templateGroup[static_cast<size_t>(i)];
+                // Read ahead by the pool, so that a top shows a topping in the frame it takes it.
+                EXPECT_NE(std::find(std::begin(FrimbleToppingPool::kToppingAssets),
+                                    std::end(FrimbleToppingPool::kToppingAssets), asset),
+                          std::end(FrimbleToppingPool::kToppingAssets))
+                    << name << ": " << asset;
+                GameObject* item = w.Load(asset);
+                ASSERT_NE(item, nullptr) << name << ": " << asset;
+                item->transform().SetParent(&group.transform(), false);
+                item->transform().set_localPosition(slots->positionGroup[static_cast<size_t>(i)]);
+                item->transform().set_localEulerAngles(slots->eulerGroup[static_cast<size_t>(i)]);
+                EXPECT_NE(item->GetComponentInChildren<engine::MeshRenderer>(true), nullptr) << asset;
+                out->push_back(item);
             }
         }
         w.ExpectQuiet(name);
