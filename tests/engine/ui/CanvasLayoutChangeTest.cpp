@@ -241,6 +241,21 @@ TEST_F(CanvasLayoutChanges, AControlTintsWithThePointerWithoutANewLayout) {
     EXPECT_EQ(Drawn(), DrawnAfterFullLayout());
 }
 
+TEST_F(CanvasLayoutChanges, ARootCanvasUnderAMovedParentStaysOnTheScreenAndStillWritesNothing) {
+    GameObject& holderRoot = world.CreateGameObject("holder root");
+    holderRoot.transform().set_localPosition({30, -20, 5});
+    canvas->transform().SetParent(&holderRoot.transform());
+    Frame();
+    const std::string shown = Drawn();
+    const uint32_t poses = canvas->transform().changeCount();
+    Frame();
+    EXPECT_EQ(canvas->transform().changeCount(), poses);
+    holderRoot.transform().set_localPosition({-40, 60, 0});
+    Frame();
+    EXPECT_EQ(Drawn(), shown);
+    EXPECT_EQ(Drawn(), DrawnAfterFullLayout());
+}
+
 TEST_F(CanvasLayoutChanges, RaycastsFollowTargetAndGroupFlagsAtOnce) {
     EventSystem& events = world.Service<EventSystem>();
     std::vector<RaycastResult> hits;
