@@ -84,15 +84,17 @@ Camera* Canvas::RootCamera() const {
     return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
 }
 
+float Canvas::RootScale(const CanvasScaler* scaler, Vector2 pixels) const {
+    return scaler && scaler->enabled() ? scaler->ScaleFactorFor(pixels) : scaleFactor_;
+}
+
 void Canvas::LayOutAsRoot(const CanvasScaler* scaler) {
     // This is the root: eventCamera(), pixelSize() and scaleFactor() read it without walking up.
     Camera* cam = RootCamera();
     Vector2 pixels =
         cam ? Vector2{static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())}
             : ScreenSize(world());
-    float scale = scaleFactor_;
-    if (scaler && scaler->enabled())
-        scale = scaler->ScaleFactorFor(pixels);
+    float scale = RootScale(scaler, pixels);
     Vector2 size = pixels / scale;
     rectTransform()->DriveAsRoot(size);
 

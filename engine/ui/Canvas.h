@@ -56,6 +56,8 @@ private:
     void LayOutAsRoot(const CanvasScaler* scaler);
     // The camera a root canvas is seen through; null for overlay.
     Camera* RootCamera() const;
+    // Canvas units to pixels of a root canvas covering `pixels`, scaled by `scaler` (null: none).
+    float RootScale(const CanvasScaler* scaler, Vector2 pixels) const;
 
     WeakRef<Camera> worldCamera_;
     float scaleFactor_ = 1.0f;

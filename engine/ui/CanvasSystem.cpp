@@ -76,14 +76,35 @@ bool CanvasSystem::LayoutHolds() {
     // follow the screen and the cameras, which no counter sees.
     if (!record_.CountersStand())
         return false;
-    for (size_t i = 0; i < roots_.size(); ++i) {
-        const Root& root = roots_[i];
-        root.canvas->LayOutAsRoot(root.scaler);
-        if (!(root.canvas->rectTransform()->sizeDelta() == root.size) ||
-            !SameProjection(ScreenProjector::ForCamera(root.canvas->RootCamera(), world_), projectors_[i]))
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!RootHolds(roots_[i], projectors_[i]))
             return false;
-    }
     return record_.StillHolds();
+}
+
+bool CanvasSystem::RootHolds(Root& root, const ScreenProjector& projector) {
+    Canvas& canvas = *root.canvas;
+    if (!projector.camera && !canvas.RootCamera()) {
+        // An overlay canvas: its pose and projection follow the screen, the scale and its
+        // Transform's place; while those stand, its root layout would write nothing.
+        const Vector2 pixels = ScreenSize(world_);
+        if (pixels == root.pixels && canvas.RootScale(root.scaler, pixels) == root.scale &&
+            canvas.transform().changeCount() == root.poseCount)
+            return true;
+    }
+    canvas.LayOutAsRoot(root.scaler);
+    if (!(canvas.rectTransform()->sizeDelta() == root.size) ||
+        !SameProjection(ScreenProjector::ForCamera(canvas.RootCamera(), world_), projector))
+        return false;
+    RecordRootInputs(root);
+    return true;
+}
+
+void CanvasSystem::RecordRootInputs(Root& root) {
+    Canvas& canvas = *root.canvas;
+    root.pixels = ScreenSize(world_);
+    root.scale = canvas.RootScale(root.scaler, root.pixels);
+    root.poseCount = canvas.transform().changeCount();
 }
 
 void CanvasSystem::Relayout() {
@@ -98,7 +119,8 @@ void CanvasSystem::Relayout() {
             continue;
         const CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
         canvas.LayOutAsRoot(scaler);
-        roots_.push_back({&canvas, scaler, canvas.rectTransform()->sizeDelta()});
+        roots_.push_back({&canvas, scaler, canvas.rectTransform()->sizeDelta(), {}, 0.0f, 0});
+        RecordRootInputs(roots_.back());
         projectors_.push_back(ScreenProjector::ForCamera(canvas.RootCamera(), world_));
         // Camera canvases come first: the camera pass draws before the overlay.
         int modeRank = projectors_.back().camera ? 0 : 1;

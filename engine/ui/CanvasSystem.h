@@ -109,7 +109,15 @@ private:
         Canvas* canvas;
         const CanvasScaler* scaler;  // the first on its object, enabled or not
         Vector2 size;
+        // What the root layout of an overlay canvas read when it last ran, and the Transform's
+        // change count it left: while all stand, running it again would write nothing.
+        Vector2 pixels;
+        float scale;
+        uint32_t poseCount;
     };
+    // Brings a root canvas's layout up to date; false when its size or projection moved.
+    bool RootHolds(Root& root, const ScreenProjector& projector);
+    void RecordRootInputs(Root& root);
     std::vector<Root> roots_;  // as of the last layout, in its order
     CanvasLayoutRecord record_;
     uint64_t layoutCount_ = 0;

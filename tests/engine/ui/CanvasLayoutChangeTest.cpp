@@ -241,16 +241,24 @@ TEST_F(CanvasLayoutChanges, AControlTintsWithThePointerWithoutANewLayout) {
     EXPECT_EQ(Drawn(), DrawnAfterFullLayout());
 }
 
-TEST_F(CanvasLayoutChanges, ARootCanvasUnderAMovedParentStaysOnTheScreenAndStillWritesNothing) {
+TEST_F(CanvasLayoutChanges, ARootCanvasStaysOnTheScreenWhateverMovesItAndStillWritesNothing) {
+    // A canvas of its own, with nothing on it that would lay it out again by itself.
+    Canvas& lone = MakeCanvas("lone", 9);
+    MakeImage(lone.gameObject(), "marker", {100, 100}, {40, 40});
     GameObject& holderRoot = world.CreateGameObject("holder root");
     holderRoot.transform().set_localPosition({30, -20, 5});
-    canvas->transform().SetParent(&holderRoot.transform());
+    lone.transform().SetParent(&holderRoot.transform());
     Frame();
     const std::string shown = Drawn();
-    const uint32_t poses = canvas->transform().changeCount();
+    const uint32_t poses = lone.transform().changeCount();
     Frame();
-    EXPECT_EQ(canvas->transform().changeCount(), poses);
+    EXPECT_EQ(lone.transform().changeCount(), poses);
     holderRoot.transform().set_localPosition({-40, 60, 0});
+    Frame();
+    EXPECT_EQ(Drawn(), shown);
+    // Whatever moves the canvas's own Transform, the canvas puts it back on the screen.
+    lone.transform().set_localScale({2, 2, 2});
+    lone.transform().set_localPosition({1, 2, 3});
     Frame();
     EXPECT_EQ(Drawn(), shown);
     EXPECT_EQ(Drawn(), DrawnAfterFullLayout());
