@@ -1,5 +1,6 @@
 // Building the canvas draw list: 200 elements in the shape of a few open forms (groups, nested
-// sorting canvases, a grid of cells with images and texts, a radial fill).
+// sorting canvases, a grid of cells with images and texts, a radial fill); raycasting them; and
+// bringing their layout up to date when nothing moved and when one element moved.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -96,6 +97,36 @@ void BM_RaycastAll200(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(hits.size());
 }
 BENCHMARK(BM_RaycastAll200);
+
+void BM_UpdateStillLayout200(benchmark::State& state) {
+    World world;
+    BuildScene(world);
+    CanvasSystem& canvases = world.Service<CanvasSystem>();
+    canvases.UpdateLayout();
+    const uint64_t layouts = canvases.layoutCount();
+    for (auto _ : state)
+        canvases.UpdateLayout();
+    if (canvases.layoutCount() != layouts)
+        state.SkipWithError("a still canvas was laid out again");
+}
+BENCHMARK(BM_UpdateStillLayout200);
+
+void BM_UpdateMovedLayout200(benchmark::State& state) {
+    World world;
+    BuildScene(world);
+    CanvasSystem& canvases = world.Service<CanvasSystem>();
+    canvases.UpdateLayout();
+    RectTransform* moved = canvases.elementGraphic(0).rectTransform();
+    const uint64_t layouts = canvases.layoutCount();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 10 ? 0 : x + 1;
+        moved->set_anchoredPosition({x, 0});
+        canvases.UpdateLayout();
+    }
+    state.counters["layouts"] = static_cast<double>(canvases.layoutCount() - layouts);
+}
+BENCHMARK(BM_UpdateMovedLayout200);
 
 }  // namespace
 

@@ -75,21 +75,28 @@ Vector2 Canvas::canvasSize() const {
 }
 
 void Canvas::ApplyRootLayout() {
-    if (!isRootCanvas())
+    if (!isRootCanvas() || !rectTransform())
         return;
-    RectTransform* rect = rectTransform();
-    if (!rect)
-        return;
+    LayOutAsRoot(gameObject().GetComponent<CanvasScaler>());
+}
+
+Camera* Canvas::RootCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+}
+
+float Canvas::RootScale(const CanvasScaler* scaler, Vector2 pixels) const {
+    return scaler && scaler->enabled() ? scaler->ScaleFactorFor(pixels) : scaleFactor_;
+}
+
+void Canvas::LayOutAsRoot(const CanvasScaler* scaler) {
     // This is the root: eventCamera(), pixelSize() and scaleFactor() read it without walking up.
-    Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera_.Get() : nullptr;
+    Camera* cam = RootCamera();
     Vector2 pixels =
         cam ? Vector2{static_cast<float>(cam->pixelWidth()), static_cast<float>(cam->pixelHeight())}
             : ScreenSize(world());
-    float scale = scaleFactor_;
-    if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        scale = scaler->ScaleFactorFor(pixels);
+    float scale = RootScale(scaler, pixels);
     Vector2 size = pixels / scale;
-    rect->DriveAsRoot(size);
+    rectTransform()->DriveAsRoot(size);
 
     Vector3 position, scale3;
     Quaternion rotation;
@@ -109,9 +116,15 @@ void Canvas::ApplyRootLayout() {
         scale3 = {scale, scale, scale};
     }
     Transform& t = transform();
-    if (t.parent()) {
-        t.set_position(position);
-        t.set_rotation(rotation);
+    if (Transform* parent = t.parent()) {
+        // What set_position and set_rotation would write, written only when it differs so that a
+        // still canvas leaves its Transform untouched.
+        Vector3 localPosition = parent->InverseTransformPoint(position);
+        Quaternion localRotation = parent->rotation().Inverse() * rotation;
+        if (!(t.localPosition() == localPosition))
+            t.set_localPosition(localPosition);
+        if (!(t.localRotation() == localRotation.Normalized()))  // as the Transform stores it
+            t.set_localRotation(localRotation);
     } else {
         if (!(t.localPosition() == position))
             t.set_localPosition(position);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Camera;
+class CanvasScaler;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
@@ -50,6 +51,14 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class CanvasSystem;
+    // ApplyRootLayout for a canvas known to be a root, scaled by `scaler` (null: none).
+    void LayOutAsRoot(const CanvasScaler* scaler);
+    // The camera a root canvas is seen through; null for overlay.
+    Camera* RootCamera() const;
+    // Canvas units to pixels of a root canvas covering `pixels`, scaled by `scaler` (null: none).
+    float RootScale(const CanvasScaler* scaler, Vector2 pixels) const;
+
     WeakRef<Camera> worldCamera_;
     float scaleFactor_ = 1.0f;
     uint64_t creationOrder_ = 0;

@@ -7,6 +7,8 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasLayoutVersion.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -27,11 +29,13 @@ CanvasSystem::~CanvasSystem() {
 }
 
 void CanvasSystem::Register(Canvas& canvas) {
+    CanvasLayoutVersion::Bump();
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
         canvases_.push_back(&canvas);
 }
 
 void CanvasSystem::Unregister(Canvas& canvas) {
+    CanvasLayoutVersion::Bump();
     std::erase(canvases_, &canvas);
 }
 
@@ -46,15 +50,78 @@ int CanvasSystem::NewGroup(int modeRank, int sortingOrder, uint64_t creationOrde
     return groupCount_++;
 }
 
+namespace {
+
+bool SameProjection(const ScreenProjector& a, const ScreenProjector& b) {
+    if (a.camera != b.camera || !(a.viewport == b.viewport) || !(a.screen == b.screen))
+        return false;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (a.viewProjection.m[r][c] != b.viewProjection.m[r][c])
+                return false;
+    return true;
+}
+
+}  // namespace
+
 void CanvasSystem::UpdateLayout() {
+    if (LayoutHolds())
+        record_.Retint();
+    else
+        Relayout();
+}
+
+bool CanvasSystem::LayoutHolds() {
+    // While the counters stand, the roots are the same canvases, alive; their size and projection
+    // follow the screen and the cameras, which no counter sees.
+    if (!record_.CountersStand())
+        return false;
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (!RootHolds(roots_[i], projectors_[i]))
+            return false;
+    return record_.StillHolds();
+}
+
+bool CanvasSystem::RootHolds(Root& root, const ScreenProjector& projector) {
+    Canvas& canvas = *root.canvas;
+    if (!projector.camera && !canvas.RootCamera()) {
+        // An overlay canvas: its pose and projection follow the screen, the scale and its
+        // Transform's place; while those stand, its root layout would write nothing.
+        const Vector2 pixels = ScreenSize(world_);
+        if (pixels == root.pixels && canvas.RootScale(root.scaler, pixels) == root.scale &&
+            canvas.transform().changeCount() == root.poseCount)
+            return true;
+    }
+    canvas.LayOutAsRoot(root.scaler);
+    if (!(canvas.rectTransform()->sizeDelta() == root.size) ||
+        !SameProjection(ScreenProjector::ForCamera(canvas.RootCamera(), world_), projector))
+        return false;
+    RecordRootInputs(root);
+    return true;
+}
+
+void CanvasSystem::RecordRootInputs(Root& root) {
+    Canvas& canvas = *root.canvas;
+    root.pixels = ScreenSize(world_);
+    root.scale = canvas.RootScale(root.scaler, root.pixels);
+    root.poseCount = canvas.transform().changeCount();
+}
+
+void CanvasSystem::Relayout() {
+    ++layoutCount_;
+    record_.Clear();
+    roots_.clear();
     groupCount_ = 0;
     projectors_.clear();
     for (size_t i = 0; i < canvases_.size(); ++i) {
         Canvas& canvas = *canvases_[i];
         if (!canvas.isActiveAndEnabled() || !canvas.isRootCanvas() || !canvas.rectTransform())
             continue;
-        canvas.ApplyRootLayout();
-        projectors_.push_back(ScreenProjector::For(&canvas, world_));
+        const CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+        canvas.LayOutAsRoot(scaler);
+        roots_.push_back({&canvas, scaler, canvas.rectTransform()->sizeDelta(), {}, 0.0f, 0});
+        RecordRootInputs(roots_.back());
+        projectors_.push_back(ScreenProjector::ForCamera(canvas.RootCamera(), world_));
         // Camera canvases come first: the camera pass draws before the overlay.
         int modeRank = projectors_.back().camera ? 0 : 1;
         Walk walk{};
@@ -66,6 +133,8 @@ void CanvasSystem::UpdateLayout() {
         walk.projector = static_cast<int>(projectors_.size()) - 1;
         walk.raycaster = nullptr;
         walk.clipped = false;
+        record_.Root(canvas.gameObject());
+        record_.CanvasMet(canvas);
         Visit(canvas.gameObject(), walk);
     }
 
@@ -85,9 +154,15 @@ void CanvasSystem::UpdateLayout() {
     for (int index : order_)
         for (const Element& e : groups_[static_cast<size_t>(index)].elements)
             elements_.push_back(e);
+    raycastTargets_.clear();
+    for (size_t i = elements_.size(); i-- > 0;)
+        if (elements_[i].raycaster && elements_[i].blocksRaycasts)
+            raycastTargets_.push_back(static_cast<int>(i));
+    record_.Seal();
 }
 
 void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
+    const size_t seen = record_.Object(object);
     if (!object.activeInHierarchy())
         return;
     Walk walk = parent;
@@ -97,8 +172,12 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
         if (canvas && !canvas->enabled())
             return;  // a disabled canvas hides its branch
         RectTransform::ParentSpace space{parent.parentSize, parent.parentMin};
-        if (!parent.isRoot)
+        if (!parent.isRoot) {
             rect->Sync(space);
+            record_.Synced(seen, *rect);
+            if (canvas)
+                record_.CanvasMet(*canvas);
+        }
         RectTransform::ParentSpace own = rect->ownSpace(space);
         walk.parentSize = own.size;
         walk.parentMin = own.min;
@@ -106,11 +185,14 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
         if (canvas && !parent.isRoot && canvas->overrideSorting)
             walk.group = NewGroup(groups_[static_cast<size_t>(parent.group)].modeRank, canvas->sortingOrder,
                                   canvas->creationOrder());
-        if (RectMask2D* mask = rect->mask(); mask && mask->enabled())
+        if (RectMask2D* mask = rect->mask(); mask && mask->enabled()) {
             ClipTo(*rect, own, walk);
+            record_.MaskMet(rect->transform());
+        }
         if (GraphicRaycaster* raycaster = rect->raycaster(); raycaster && raycaster->enabled())
             walk.raycaster = raycaster;
         if (CanvasGroup* group = rect->canvasGroup(); group && group->enabled()) {
+            record_.GroupMet(*group);
             if (group->ignoreParentGroups) {
                 walk.alpha = group->alpha();
                 walk.blocksRaycasts = group->blocksRaycasts;
@@ -121,17 +203,22 @@ void CanvasSystem::Visit(GameObject& object, const Walk& parent) {
                 walk.interactable = walk.interactable && group->interactable;
             }
         }
-        for (int i = 0; i < rect->selectableCount(); ++i)
+        for (int i = 0; i < rect->selectableCount(); ++i) {
             rect->selectable(i)->ApplyTransition(walk.interactable);
+            record_.Tinted(*rect->selectable(i), walk.interactable);
+        }
         if (Graphic* graphic = rect->graphic(); graphic && graphic->enabled()) {
             Group& g = groups_[static_cast<size_t>(walk.group)];
             g.elements.push_back({graphic, rect, walk.raycaster,
                                   Rect{own.min.x, own.min.y, own.size.x, own.size.y}, walk.projector,
                                   walk.alpha, walk.blocksRaycasts, g.sortingOrder, walk.clipped, walk.clip});
         }
-        if (GridLayoutGroup* layout = rect->layoutGroup(); layout && layout->enabled())
+        if (GridLayoutGroup* layout = rect->layoutGroup(); layout && layout->enabled()) {
+            record_.GridMet(*layout);
             layout->Arrange(own.size);
+        }
     }
+    record_.Descended(seen);
     const auto& children = object.children();
     for (size_t i = 0; i < children.size(); ++i)
         Visit(*children[i], walk);
@@ -177,9 +264,9 @@ void CanvasSystem::BuildDrawList(std::vector<UiDrawItem>& out) {
 void CanvasSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only,
                            std::vector<RaycastResult>& out) {
     UpdateLayout();
-    for (size_t i = elements_.size(); i-- > 0;) {
-        const Element& e = elements_[i];
-        if (!e.raycaster || (only && e.raycaster != only) || !e.graphic->raycastTarget || !e.blocksRaycasts)
+    for (int i : raycastTargets_) {
+        const Element& e = elements_[static_cast<size_t>(i)];
+        if ((only && e.raycaster != only) || !e.graphic->raycastTarget)
             continue;
         const ScreenProjector& projector = projectors_[static_cast<size_t>(e.projector)];
         if (e.clipped && !e.clip.Contains({screenPoint.x, projector.screen.y - screenPoint.y}))
@@ -196,7 +283,7 @@ void CanvasSystem::Raycast(Vector2 screenPoint, const GraphicRaycaster* only,
         hit.module = e.raycaster;
         hit.layer = e.graphic->gameObject().layer();
         hit.sortingOrder = e.sortingOrder;
-        hit.depth = static_cast<int>(i);
+        hit.depth = i;
         hit.screenPosition = screenPoint;
         hit.worldPosition = world;
     }

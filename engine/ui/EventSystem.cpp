@@ -45,7 +45,9 @@ void EventSystem::set_enabled(bool on) {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& out) {
     out.clear();
-    world_.Service<CanvasSystem>().Raycast(screenPoint, nullptr, out);
+    if (!canvases_)
+        canvases_ = &world_.Service<CanvasSystem>();
+    canvases_->Raycast(screenPoint, nullptr, out);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class CanvasSystem;
 class GameObject;
 class World;
 
@@ -56,6 +57,7 @@ private:
     void ExitHovered(GameObject* object);
 
     World& world_;
+    CanvasSystem* canvases_ = nullptr;  // the world's, found on the first raycast
     int hook_ = 0;
     bool enabled_ = true;
     bool pressed_ = false;

@@ -6,6 +6,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasLayoutVersion.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -27,7 +28,17 @@ Vector2 LocalXY(const Transform& t) {
 
 }  // namespace
 
-RectTransform::~RectTransform() = default;
+RectTransform::RectTransform() {
+    CanvasLayoutVersion::Bump();
+}
+
+RectTransform::~RectTransform() {
+    CanvasLayoutVersion::Bump();
+}
+
+void RectTransform::RefreshState(bool) {
+    CanvasLayoutVersion::Bump();
+}
 
 RectTransform* RectTransform::Of(const GameObject& object) {
     // The class is final and its out-of-line destructor makes its type info one object, so an
@@ -117,6 +128,7 @@ void RectTransform::Adopt(const ParentSpace& parent) {
         anchoredPosition_ = local - AnchorReference(parent);
         lastWritten_ = local;
         adoptPending_ = false;
+        CanvasLayoutVersion::Bump();
     }
 }
 
@@ -126,9 +138,16 @@ void RectTransform::Sync(const ParentSpace& parent) {
     Adopt(parent);
     Vector2 want = AnchorReference(parent) + anchoredPosition_;
     const Vector3& local = transform().localPosition();
-    if (want.x != local.x || want.y != local.y)
+    if (want.x != local.x || want.y != local.y) {
         transform().set_localPosition({want.x, want.y, local.z});
+        CanvasLayoutVersion::Bump();
+    }
     lastWritten_ = want;
+}
+
+bool RectTransform::StandsAsSynced() const {
+    const Vector3& local = transform().localPosition();
+    return !adoptPending_ && local.x == lastWritten_.x && local.y == lastWritten_.y;
 }
 
 void RectTransform::ForceUpdateRectTransforms() const {
@@ -164,6 +183,7 @@ void RectTransform::Change(Fn&& change) {
     if (!IsDrivenByCanvas())
         Adopt(parent);
     change(parent);
+    CanvasLayoutVersion::Bump();
     Sync(parent);
 }
 
@@ -256,6 +276,7 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 void RectTransform::Bind(UiBehaviour& component) {
+    CanvasLayoutVersion::Bump();
     auto bind = [&](UiBehaviour*& slot, const char* kind) {
         if (slot)
             Log::Warning("'{0}' already has a {1}; the canvas ignores the second one.", gameObject().name(),
@@ -280,6 +301,7 @@ void RectTransform::Bind(UiBehaviour& component) {
 }
 
 void RectTransform::Unbind(UiBehaviour& component) {
+    CanvasLayoutVersion::Bump();
     UiBehaviour* b = &component;
     for (UiBehaviour** slot : {&canvas_, &group_, &graphic_, &layout_, &raycaster_, &mask_})
         if (*slot == b)

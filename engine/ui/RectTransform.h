@@ -25,6 +25,7 @@ class UiBehaviour;
 class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    RectTransform();
     ~RectTransform() override;
 
     // The RectTransform of an object, or null (cheaper than GetComponent).
@@ -75,8 +76,13 @@ public:
     int selectableCount() const { return static_cast<int>(selectables_.size()); }
     Selectable* selectable(int index) const;
 
+protected:
+    // Activated or deactivated with its object: the canvas lays out again.
+    void RefreshState(bool destroying) override;
+
 private:
     friend class Canvas;
+    friend class CanvasLayoutRecord;
     friend class CanvasSystem;
     friend class UiBehaviour;
 
@@ -95,6 +101,9 @@ private:
     void Adopt(const ParentSpace& parent);
     // Writes the Transform's local x, y for `parent` when they differ.
     void Sync(const ParentSpace& parent);
+    // The Transform's local x, y are exactly as the last sync left them: a sync now would change
+    // nothing.
+    bool StandsAsSynced() const;
     void SyncChain();
     template <class Fn>
     void Change(Fn&& change);

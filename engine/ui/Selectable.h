@@ -59,6 +59,7 @@ protected:
     void ApplyTransition();
 
 private:
+    friend class CanvasLayoutRecord;
     friend class CanvasSystem;
     bool interactable_ = true;
     bool pointerInside_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiBehaviour.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/CanvasLayoutVersion.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -11,6 +12,11 @@ void UiBehaviour::OnAttachedToObject() {
         rect = &gameObject().AddComponent<RectTransform>();
     rect_ = rect;
     rect->Bind(*this);
+}
+
+void UiBehaviour::RefreshState(bool destroying) {
+    CanvasLayoutVersion::Bump();
+    Behaviour::RefreshState(destroying);
 }
 
 UiBehaviour::~UiBehaviour() {

@@ -20,6 +20,8 @@ public:
 
 protected:
     void OnAttachedToObject() override;
+    // Enabled, disabled, activated or destroyed: the canvas lays out again.
+    void RefreshState(bool destroying) override;
 
 private:
     WeakRef<RectTransform> rect_;

@@ -13,9 +13,13 @@ Vector2 ScreenSize(const World& world) {
 }
 
 ScreenProjector ScreenProjector::For(const Canvas* rootCanvas, const World& world) {
+    return ForCamera(rootCanvas ? rootCanvas->eventCamera() : nullptr, world);
+}
+
+ScreenProjector ScreenProjector::ForCamera(const Camera* cam, const World& world) {
     ScreenProjector p;
     p.screen = ScreenSize(world);
-    if (const Camera* cam = rootCanvas ? rootCanvas->eventCamera() : nullptr) {
+    if (cam) {
         p.camera = cam;
         p.viewProjection = cam->projectionMatrix() * cam->worldToCameraMatrix();
         p.viewport = cam->rect;

@@ -22,6 +22,8 @@ struct ScreenProjector {
 
     // For the tree under `rootCanvas` (null: overlay).
     static ScreenProjector For(const Canvas* rootCanvas, const World& world);
+    // Through `camera` (null: overlay).
+    static ScreenProjector ForCamera(const Camera* camera, const World& world);
     Vector2 WorldToScreen(const Vector3& world) const;
 };
 
