@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
@@ -250,7 +251,7 @@ void RenderService::WriteRecords(Renderer& renderer, const MeshFilter& filter, D
         // A handle assigned the pointer it already holds is left alone.
         DrawItem& item = first[i];
         item.mesh = filter.mesh();
-        WritePlacement(transform, filter, item);
+        WritePlacement(transform, filter, item, false);
         renderer.slots_[i].drawnVersion = 0;
         WriteMaterial(renderer.slots_[i].material.get(), renderer.slots_[i].drawnVersion, item.material);
         item.layer = layer;
@@ -267,7 +268,7 @@ bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, 
     uint32_t changes = transform.changeCount();
     if (changes != renderer.drawn_.transformChanges) {
         renderer.drawn_.transformChanges = changes;
-        WritePlacement(transform, filter, first[0]);
+        WritePlacement(transform, filter, first[0], true);
         for (size_t i = 1; i < count; ++i) {
             first[i].world = first[0].world;
             first[i].boundsCenter = first[0].boundsCenter;
@@ -286,11 +287,15 @@ bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, 
     return moved;
 }
 
-void RenderService::WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item) {
+void RenderService::WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item,
+                                   bool kept) {
     const Matrix4x4& world = transform.localToWorldMatrix();
+    // A move that leaves rotation and scale as they were (the usual one) keeps the radius.
+    bool sameRadius = kept && std::memcmp(item.world.m, world.m, sizeof(float) * 12) == 0;
     item.world = world;
     item.boundsCenter = world.MultiplyPoint3x4(filter.localBoundsCenter());
-    item.boundsRadius = filter.localBoundsRadius() * MaxScale(world);
+    if (!sameRadius)
+        item.boundsRadius = filter.localBoundsRadius() * MaxScale(world);
 }
 
 void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersion, MaterialParams& params) {

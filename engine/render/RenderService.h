@@ -75,7 +75,10 @@ private:
     void WriteRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
     // Kept records brought up to date with the renderer; whether what culls them changed.
     bool UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
-    static void WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item);
+    // The world matrix and bounding sphere; a `kept` record (of the same mesh) keeps its radius
+    // while rotation and scale stay as they were.
+    static void WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item,
+                               bool kept);
     // The values of `material` over `params`, the named ones only when its version is not
     // `drawnVersion` (which it becomes).
     static void WriteMaterial(const Material* material, uint64_t& drawnVersion, MaterialParams& params);
