@@ -231,8 +231,8 @@ size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t 
     return next + count;
 }
 
-bool RenderService::KeptRecords(const Renderer& renderer, const RenderFrame& frame, const MeshData* mesh,
-                                size_t count, size_t next) const {
+inline bool RenderService::KeptRecords(const Renderer& renderer, const RenderFrame& frame,
+                                       const MeshData* mesh, size_t count, size_t next) const {
     // Everything below `next` has been written in this build; records above it are as the last
     // build left them, in the same order as their renderers.
     const Renderer::Drawn& drawn = renderer.drawn_;
@@ -261,8 +261,8 @@ void RenderService::WriteRecords(Renderer& renderer, const MeshFilter& filter, D
     }
 }
 
-bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
-                                  size_t count) {
+inline bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
+                                         size_t count) {
     bool moved = false;
     const Transform& transform = renderer.gameObject().transform();
     uint32_t changes = transform.changeCount();
@@ -287,8 +287,8 @@ bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, 
     return moved;
 }
 
-void RenderService::WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item,
-                                   bool kept) {
+inline void RenderService::WritePlacement(const Transform& transform, const MeshFilter& filter,
+                                          DrawItem& item, bool kept) {
     const Matrix4x4& world = transform.localToWorldMatrix();
     // A move that leaves rotation and scale as they were (the usual one) keeps the radius.
     bool sameRadius = kept && std::memcmp(item.world.m, world.m, sizeof(float) * 12) == 0;
@@ -298,7 +298,7 @@ void RenderService::WritePlacement(const Transform& transform, const MeshFilter&
         item.boundsRadius = filter.localBoundsRadius() * MaxScale(world);
 }
 
-void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersion, MaterialParams& params) {
+inline void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersion, MaterialParams& params) {
     uint64_t version = m ? m->version() : Renderer::kNoMaterial;
     if (version == drawnVersion) {
         // The named properties are as they were; the fixed fields are plain values, read anew.
@@ -313,7 +313,7 @@ void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersion, Mat
         params = MaterialParams{};
 }
 
-bool RenderService::Seen(const RenderFrame& frame, const DrawItem& item) const {
+inline bool RenderService::Seen(const RenderFrame& frame, const DrawItem& item) const {
     for (size_t c = 0; c < frame.cameras.size(); ++c)
         if (CameraDraws(frame.cameras[c], culling_[c].frustum, item))
             return true;
