@@ -1,6 +1,6 @@
 #include "engine/render/Frustum.h"
 
-#include "engine/scene/Layers.h"
+#include <limits>
 
 namespace engine {
 
@@ -17,27 +17,20 @@ Frustum Frustum::FromMatrix(const Matrix4x4& vp) {
         {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w},  // far
     };
     Frustum f;
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kPlanes; ++i) {
         Vector3 n{planes[i].x, planes[i].y, planes[i].z};
         float len = n.Magnitude();
         float inv = len > 1e-12f ? 1.0f / len : 0.0f;
-        f.normal[i] = n * inv;
+        n = n * inv;
+        f.nx[i] = n.x;
+        f.ny[i] = n.y;
+        f.nz[i] = n.z;
         f.d[i] = planes[i].w * inv;
     }
+    // The padding: no normal, and a distance no sphere is beyond.
+    for (int i = kPlanes; i < kLanes; ++i)
+        f.d[i] = std::numeric_limits<float>::max();
     return f;
-}
-
-bool Frustum::IntersectsSphere(const Vector3& center, float radius) const {
-    for (int i = 0; i < 6; ++i)
-        if (Vector3::Dot(normal[i], center) + d[i] < -radius)
-            return false;
-    return true;
-}
-
-bool CameraDraws(const CameraView& camera, const Frustum& frustum, const DrawItem& item) {
-    if ((camera.cullingMask & Layers::Mask(item.layer)) == 0)
-        return false;
-    return item.boundsRadius < 0 || frustum.IntersectsSphere(item.boundsCenter, item.boundsRadius);
 }
 
 }  // namespace engine

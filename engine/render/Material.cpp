@@ -54,6 +54,7 @@ float Material::GetFloat(std::string_view n) const {
 }
 
 void Material::SetFloat(std::string_view n, float value) {
+    version_.Bump();
     Put(floats_, n, value);
 }
 
@@ -66,6 +67,7 @@ Color Material::GetColor(std::string_view n) const {
 }
 
 void Material::SetColor(std::string_view n, const Color& value) {
+    version_.Bump();
     if (IsMainColor(n))
         color = value;
     else if (IsEmission(n))
@@ -85,6 +87,7 @@ Vector4 Material::GetVector(std::string_view n) const {
 }
 
 void Material::SetVector(std::string_view n, const Vector4& value) {
+    version_.Bump();
     if (IsMainOffset(n))
         mainTextureOffset = {value.x, value.y};
     else if (IsMainColor(n) || IsEmission(n))
@@ -100,6 +103,7 @@ TexturePtr Material::GetTexture(std::string_view n) const {
 }
 
 void Material::SetTexture(std::string_view n, TexturePtr texture) {
+    version_.Bump();
     if (IsMainTexture(n))
         mainTexture = std::move(texture);
     else
@@ -122,13 +126,7 @@ MaterialParams Material::Params() const {
 }
 
 void Material::WriteParams(MaterialParams& p) const {
-    p.color = color;
-    p.texture = mainTexture;
-    p.textureOffset = mainTextureOffset;
-    p.emission = emission;
-    p.transparent = transparent;
-    p.unlit = unlit;
-    p.doubleSided = doubleSided;
+    WriteFixedParams(p);
     p.slotMask = ReadSlotMask(*this);
 }
 

@@ -3,6 +3,8 @@
 // copy ("instance") when asked for `material()`, so that editing it leaves the shared one alone.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,6 +22,7 @@ class Material {
 public:
     Material() = default;
     explicit Material(std::string name) : name_(std::move(name)) {}
+    // A copy, and a material assigned another's values, get a version of their own.
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
@@ -63,6 +66,22 @@ public:
     MaterialParams Params() const;
     // The same written over `params`; a texture handle already there is not copied again.
     void WriteParams(MaterialParams& params) const;
+    // Only what comes from the fixed fields, leaving `params.slotMask` as it is.
+    void WriteFixedParams(MaterialParams& params) const {
+        params.color = color;
+        params.texture = mainTexture;
+        params.textureOffset = mainTextureOffset;
+        params.emission = emission;
+        params.transparent = transparent;
+        params.unlit = unlit;
+        params.doubleSided = doubleSided;
+    }
+
+    // Changes with every write of a property by name (every Set... call) and every assignment of a
+    // whole material. No two materials, and no two states of one, share a version, so that whoever
+    // keeps what it read from the named properties (a draw's two-slot look) can tell it is still
+    // true. The fixed fields above are plain values and leave the version alone.
+    uint64_t version() const { return version_.value; }
 
     // The properties kept by name (every name but those of the fixed fields), for code that writes
     // a material back to a file.
@@ -72,6 +91,21 @@ public:
 
 private:
     using Less = std::less<>;
+    // A number drawn afresh whenever the material is made, copied, assigned or written by name.
+    struct Version {
+        Version() = default;
+        Version(const Version&) {}
+        Version& operator=(const Version&) {
+            Bump();
+            return *this;
+        }
+        void Bump() { value = next.fetch_add(1, std::memory_order_relaxed); }
+        // Materials may be made on a loading thread.
+        static inline std::atomic<uint64_t> next{1};
+        uint64_t value = next.fetch_add(1, std::memory_order_relaxed);
+    };
+
+    Version version_;
     std::string name_ = "Material";
     std::map<std::string, float, Less> floats_;
     std::map<std::string, Color, Less> colors_;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderService.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/loop/World.h"
 #include "engine/render/Camera.h"
@@ -9,7 +10,9 @@
 #include "engine/render/RenderFrameBuilder.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -33,10 +36,12 @@ RenderService::RenderService(World& world) : world_(world) {
     hook_ = world.AddHook(
         FramePhase::Render,
         [this, &builder] {
-            if (builder.sceneEnabled())
+            if (builder.sceneEnabled()) {
                 BuildScene(builder.frame());
-            else
+            } else {
                 builder.frame().draws.clear();
+                layout_ = NextLayout();
+            }
         },
         RenderOrder::Scene);
 }
@@ -94,6 +99,8 @@ void RenderService::Add(Renderer& renderer) {
 
 void RenderService::Remove(Renderer& renderer) {
     Erase(renderers_, renderer);
+    // Back later, it is written afresh and culled again wherever its records land.
+    renderer.drawn_.layout = 0;
     // A renderer switched off while seen has left every view.
     if (renderer.visible_) {
         renderer.visible_ = false;
@@ -129,7 +136,6 @@ void RenderService::BuildScene(RenderFrame& frame) {
     for (size_t i = 1; i < sortedCameras_.size(); ++i)
         for (size_t j = i; j > 0 && sortedCameras_[j]->depth < sortedCameras_[j - 1]->depth; --j)
             std::swap(sortedCameras_[j], sortedCameras_[j - 1]);
-    frusta_.clear();
     for (Camera* c : sortedCameras_) {
         CameraView& view = frame.cameras.emplace_back();
         view.view = c->worldToCameraMatrix();
@@ -143,8 +149,8 @@ void RenderService::BuildScene(RenderFrame& frame) {
         view.cullingMask = c->cullingMask;
         view.depth = c->depth;
         view.overCanvases = c->drawOverCanvases;
-        frusta_.push_back(Frustum::FromMatrix(view.projection * view.view));
     }
+    camerasMoved_ = GatherCulling(frame);
 
     frame.light = DirectionalLight{};
     frame.light.ambient = settings.ambientLight;
@@ -163,53 +169,155 @@ void RenderService::BuildScene(RenderFrame& frame) {
     frame.fog.mode = settings.fogMode;
     frame.fog.density = settings.fogDensity;
 
+    if (&frame != builtFrame_ || frame.draws.size() != builtDraws_)
+        layout_ = NextLayout();
     size_t drawn = 0;
     for (Renderer* r : renderers_.items)
         drawn = WriteDraws(*r, frame, drawn);
     frame.draws.erase(frame.draws.begin() + static_cast<std::ptrdiff_t>(drawn), frame.draws.end());
+    builtFrame_ = &frame;
+    builtDraws_ = drawn;
     DeliverTransitions();
+}
+
+uint64_t RenderService::NextLayout() {
+    // Process-wide, so that records of one service are never taken for another's.
+    static uint64_t next = 0;
+    return ++next;
+}
+
+bool RenderService::GatherCulling(const RenderFrame& frame) {
+    builtCulling_.swap(culling_);
+    culling_.clear();
+    for (const CameraView& view : frame.cameras)
+        culling_.push_back({Frustum::FromMatrix(view.projection * view.view), view.cullingMask});
+    return culling_ != builtCulling_;
 }
 
 size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next) {
     const MeshFilter* filter = renderer.CachedMeshFilter();
-    const MeshPtr* mesh = filter ? &filter->mesh() : nullptr;
-    bool seen = false;
-    size_t first = next;
-    if (mesh && *mesh && !renderer.slots_.empty()) {
-        const Matrix4x4& world = renderer.transform().localToWorldMatrix();
-        Vector3 center = world.MultiplyPoint3x4(filter->localBoundsCenter());
-        float radius = filter->localBoundsRadius() * MaxScale(world);
-        int layer = renderer.gameObject().layer();
+    const MeshData* mesh = filter ? filter->mesh().get() : nullptr;
+    size_t count = 0;
+    if (mesh && !renderer.slots_.empty())
+        count = std::min(std::max<size_t>(1, mesh->subMeshes.size()), renderer.slots_.size());
 
-        const MeshData& data = **mesh;
-        size_t subMeshes = std::max<size_t>(1, data.subMeshes.size());
-        size_t count = std::min(subMeshes, renderer.slots_.size());
-        for (size_t i = 0; i < count; ++i) {
-            // The record of this slot from the last frame, rewritten in place: a handle assigned
-            // the pointer it already holds is left alone, so a steady scene copies none.
-            DrawItem& item = next < frame.draws.size() ? frame.draws[next] : frame.draws.emplace_back();
-            ++next;
-            item.mesh = *mesh;
-            item.world = world;
-            if (const MaterialPtr& m = renderer.slots_[i].material)
-                m->WriteParams(item.material);
-            else
-                item.material = MaterialParams{};
-            item.layer = layer;
-            item.indexStart = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexStart;
-            item.indexCount = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexCount;
-            item.sortingOrder = renderer.sortingOrder;
-            item.boundsCenter = center;
-            item.boundsRadius = radius;
-        }
-        for (size_t c = 0; c < frame.cameras.size() && !seen && count > 0; ++c)
-            seen = CameraDraws(frame.cameras[c], frusta_[c], frame.draws[first]);
+    bool cull = true;
+    Renderer::Drawn& drawn = renderer.drawn_;
+    if (KeptRecords(renderer, frame, mesh, count, next)) {
+        // Renderers before this one went: its records move down to where they belong now.
+        auto records = frame.draws.begin();
+        if (drawn.start != next)
+            std::move(records + static_cast<std::ptrdiff_t>(drawn.start),
+                      records + static_cast<std::ptrdiff_t>(drawn.start + count),
+                      records + static_cast<std::ptrdiff_t>(next));
+        cull = count > 0 &&
+               (UpdateRecords(renderer, *filter, frame.draws.data() + next, count) || camerasMoved_);
+    } else if (count > 0) {
+        if (frame.draws.size() < next + count)
+            frame.draws.resize(next + count);
+        WriteRecords(renderer, *filter, frame.draws.data() + next, count);
     }
+    drawn.layout = layout_;
+    drawn.start = next;
+    drawn.count = count;
+
+    bool seen = renderer.visible_;
+    if (cull)
+        seen = count > 0 && Seen(frame, frame.draws[next]);
     if (seen != renderer.visible_) {
         renderer.visible_ = seen;
         transitions_.push_back({WeakRef<GameObject>(&renderer.gameObject()), seen});
     }
-    return next;
+    return next + count;
+}
+
+inline bool RenderService::KeptRecords(const Renderer& renderer, const RenderFrame& frame,
+                                       const MeshData* mesh, size_t count, size_t next) const {
+    // Everything below `next` has been written in this build; records above it are as the last
+    // build left them, in the same order as their renderers.
+    const Renderer::Drawn& drawn = renderer.drawn_;
+    if (drawn.layout != layout_ || drawn.count != count || drawn.start < next)
+        return false;
+    return count == 0 || frame.draws[drawn.start].mesh.get() == mesh;
+}
+
+void RenderService::WriteRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
+                                 size_t count) {
+    const MeshData& data = *filter.mesh();
+    const Transform& transform = renderer.gameObject().transform();
+    int layer = renderer.gameObject().layer();
+    renderer.drawn_.transformChanges = transform.changeCount();
+    for (size_t i = 0; i < count; ++i) {
+        // A handle assigned the pointer it already holds is left alone.
+        DrawItem& item = first[i];
+        item.mesh = filter.mesh();
+        WritePlacement(transform, filter, item, false);
+        renderer.slots_[i].drawnVersion = 0;
+        WriteMaterial(renderer.slots_[i].material.get(), renderer.slots_[i].drawnVersion, item.material);
+        item.layer = layer;
+        item.indexStart = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexStart;
+        item.indexCount = data.subMeshes.empty() ? 0 : data.subMeshes[i].indexCount;
+        item.sortingOrder = renderer.sortingOrder;
+    }
+}
+
+inline bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
+                                         size_t count) {
+    bool moved = false;
+    const Transform& transform = renderer.gameObject().transform();
+    uint32_t changes = transform.changeCount();
+    if (changes != renderer.drawn_.transformChanges) {
+        renderer.drawn_.transformChanges = changes;
+        WritePlacement(transform, filter, first[0], true);
+        for (size_t i = 1; i < count; ++i) {
+            first[i].world = first[0].world;
+            first[i].boundsCenter = first[0].boundsCenter;
+            first[i].boundsRadius = first[0].boundsRadius;
+        }
+        moved = true;
+    }
+    int layer = renderer.gameObject().layer();
+    for (size_t i = 0; i < count; ++i) {
+        DrawItem& item = first[i];
+        WriteMaterial(renderer.slots_[i].material.get(), renderer.slots_[i].drawnVersion, item.material);
+        moved |= item.layer != layer;
+        item.layer = layer;
+        item.sortingOrder = renderer.sortingOrder;
+    }
+    return moved;
+}
+
+inline void RenderService::WritePlacement(const Transform& transform, const MeshFilter& filter,
+                                          DrawItem& item, bool kept) {
+    const Matrix4x4& world = transform.localToWorldMatrix();
+    // A move that leaves rotation and scale as they were (the usual one) keeps the radius.
+    bool sameRadius = kept && std::memcmp(item.world.m, world.m, sizeof(float) * 12) == 0;
+    item.world = world;
+    item.boundsCenter = world.MultiplyPoint3x4(filter.localBoundsCenter());
+    if (!sameRadius)
+        item.boundsRadius = filter.localBoundsRadius() * MaxScale(world);
+}
+
+inline void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersion, MaterialParams& params) {
+    uint64_t version = m ? m->version() : Renderer::kNoMaterial;
+    if (version == drawnVersion) {
+        // The named properties are as they were; the fixed fields are plain values, read anew.
+        if (m)
+            m->WriteFixedParams(params);
+        return;
+    }
+    drawnVersion = version;
+    if (m)
+        m->WriteParams(params);
+    else
+        params = MaterialParams{};
+}
+
+inline bool RenderService::Seen(const RenderFrame& frame, const DrawItem& item) const {
+    for (size_t c = 0; c < frame.cameras.size(); ++c)
+        if (CameraDraws(frame.cameras[c], culling_[c].frustum, item))
+            return true;
+    return false;
 }
 
 void RenderService::DeliverTransitions() {

@@ -14,7 +14,10 @@ namespace engine {
 class Camera;
 class GameObject;
 class Light;
+class Material;
+class MeshFilter;
 class Renderer;
+class Transform;
 class World;
 
 class RenderService {
@@ -25,9 +28,11 @@ public:
     RenderService& operator=(const RenderService&) = delete;
 
     // Fills cameras, light and fog of `frame` (which the Clear hook has emptied) and brings its
-    // draws up to date: the draws of the last build are kept and rewritten in place, one record
-    // per renderer and material slot in registration order, so that a steady scene copies no mesh
-    // or texture handle.
+    // draws up to date: one record per renderer and material slot in registration order. The
+    // records of the last build are kept, and a renderer's are rewritten only where something they
+    // are made from changed (its transform, mesh, materials, layer or sorting order), moved down
+    // whole when renderers before them went. Whether a camera sees a renderer is worked out again
+    // only when the renderer or a camera moved.
     void BuildScene(RenderFrame& frame);
 
     // Enabled components on active objects register themselves (OnEnable / OnDisable).
@@ -59,10 +64,29 @@ private:
         bool visible;
     };
 
-    // Writes the records of `renderer` from position `next` of the frame's draws; the position
-    // after them.
+    // Brings the records of `renderer` up to date at position `next` of the frame's draws and
+    // notes whether it is seen; the position after them.
     size_t WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next);
+    // Whether the renderer's records kept from the last build are still whole and of its mesh,
+    // `count` of them from position `next` on or above it.
+    bool KeptRecords(const Renderer& renderer, const RenderFrame& frame, const MeshData* mesh, size_t count,
+                     size_t next) const;
+    // Every field of `count` records from `first`.
+    void WriteRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
+    // Kept records brought up to date with the renderer; whether what culls them changed.
+    bool UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
+    // The world matrix and bounding sphere; a `kept` record (of the same mesh) keeps its radius
+    // while rotation and scale stay as they were.
+    static void WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item,
+                               bool kept);
+    // The values of `material` over `params`, the named ones only when its version is not
+    // `drawnVersion` (which it becomes).
+    static void WriteMaterial(const Material* material, uint64_t& drawnVersion, MaterialParams& params);
+    bool Seen(const RenderFrame& frame, const DrawItem& item) const;
     void DeliverTransitions();
+    // Cameras in depth order as culling sees them; whether they differ from the last build's.
+    bool GatherCulling(const RenderFrame& frame);
+    static uint64_t NextLayout();
 
     World& world_;
     int hook_ = 0;
@@ -70,9 +94,22 @@ private:
     Registry<Camera> cameras_;
     Registry<Light> lights_;
 
+    // The records of `layout_` were written into `builtFrame_`'s draws, `builtDraws_` of them; a
+    // frame that holds anything else has every record written afresh (under a new layout).
+    uint64_t layout_ = NextLayout();
+    const RenderFrame* builtFrame_ = nullptr;
+    size_t builtDraws_ = 0;
+
     // Scratch kept between frames so that building allocates nothing once warm.
     std::vector<Camera*> sortedCameras_;
-    std::vector<Frustum> frusta_;
+    struct CameraCulling {
+        Frustum frustum;
+        uint32_t mask = 0;
+        bool operator==(const CameraCulling&) const = default;
+    };
+    std::vector<CameraCulling> culling_;
+    std::vector<CameraCulling> builtCulling_;
+    bool camerasMoved_ = true;
     std::vector<Transition> transitions_;
     std::vector<Transition> delivering_;
     std::vector<WeakRef<class Behaviour>> receivers_;

@@ -67,11 +67,10 @@ void Renderer::OnDisable() {
         service->Remove(*this);
 }
 
-const MeshFilter* Renderer::CachedMeshFilter() const {
-    if (Object* cached = meshFilter_.Get())
-        return static_cast<const MeshFilter*>(cached);
+const MeshFilter* Renderer::FindMeshFilter() const {
     const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
     meshFilter_ = const_cast<MeshFilter*>(filter);
+    meshFilterPtr_ = filter;
     return filter;
 }
 

@@ -52,15 +52,32 @@ private:
     struct Slot {
         MaterialPtr material;
         bool owned = false;  // an instance this renderer made
+        // The material version the slot's draw record was last written from (kNoMaterial: the
+        // defaults of an empty slot; 0: not written since the slot was set).
+        uint64_t drawnVersion = 0;
+    };
+    static constexpr uint64_t kNoMaterial = ~0ull;
+    // Where the render service last wrote this renderer's draw records and what they were made from,
+    // so that a frame rewrites only what changed. `layout` 0: the records are not to be trusted.
+    struct Drawn {
+        uint64_t layout = 0;
+        size_t start = 0;
+        size_t count = 0;
+        uint32_t transformChanges = 0;
     };
     MaterialPtr Instance(Slot& slot);
     // The mesh filter beside this renderer, looked up again only while there is none, so that the
     // frame does not search the object's components for every renderer.
-    const MeshFilter* CachedMeshFilter() const;
+    const MeshFilter* CachedMeshFilter() const {
+        return meshFilter_.Get() ? meshFilterPtr_ : FindMeshFilter();
+    }
+    const MeshFilter* FindMeshFilter() const;
 
     mutable WeakRef<Object> meshFilter_;
+    mutable const MeshFilter* meshFilterPtr_ = nullptr;  // what meshFilter_ holds, as a mesh filter
 
     std::vector<Slot> slots_;
+    Drawn drawn_;
     bool visible_ = false;
     int registryIndex_ = -1;
 };

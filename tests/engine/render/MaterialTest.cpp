@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/loop/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -102,4 +104,41 @@ TEST_F(RendererMaterials, MaterialsIsACopyUntilSetBack) {
     EXPECT_EQ(again[2], list[2]);
     EXPECT_NE(again[1], red);
     EXPECT_EQ(a.materialCount(), 3);
+}
+
+TEST(Material, EveryWriteByNameAndEveryCopyGivesANewVersion) {
+    Material m;
+    auto texture = std::make_shared<TextureData>();
+    const std::function<void(Material&)> writes[] = {
+        [](Material& x) { x.SetFloat("_MaskInput", 0.5f); },
+        [](Material& x) { x.SetFloat("_MaskInput", 0.5f); },  // the same value again still counts
+        [](Material& x) { x.SetInt("_Steps", 2); },
+        [](Material& x) {
+            x.SetColor("_MainColor1", {0, 1, 0, 1});
+        },
+        [](Material& x) {
+            x.SetColor("_Color", {1, 0, 0, 1});
+        },
+        [](Material& x) {
+            x.SetVector("_MaskDirection", {0, 1, 0, 0});
+        },
+        [&](Material& x) { x.SetTexture("_MainTex1", texture); },
+        [](Material& x) {
+            x.SetTextureOffset("_MainTex", {0.5f, 0});
+        },
+        [](Material& x) { x = Material("Other"); },
+    };
+    for (const auto& write : writes) {
+        uint64_t before = m.version();
+        write(m);
+        EXPECT_NE(m.version(), before);
+    }
+
+    // A copy is a material of its own: neither it nor its source can be taken for the other.
+    MaterialPtr copy = Material::Copy(m);
+    EXPECT_NE(copy->version(), m.version());
+    Material assigned;
+    assigned = m;
+    EXPECT_NE(assigned.version(), m.version());
+    EXPECT_NE(assigned.version(), copy->version());
 }
