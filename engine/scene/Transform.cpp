@@ -24,6 +24,7 @@ void Transform::LocalPoseWritten(bool linear) {
     if (identity != identity_)
         ++spaceVersion_;
     identity_ = identity;
+    translationOnly_ = localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
     ++writes_;
 }
 
@@ -70,8 +71,19 @@ void Transform::Refresh() const {
     if (!localChanged_ && parentStamp == parentStamp_)
         return;
     RefreshLocal();
-    // An identity local pose takes the parent's matrix as it is.
-    world_ = identity_ ? p->world_ : p->world_ * local_;
+    // An identity local pose takes the parent's matrix as it is; a pure translation changes only
+    // its last column, summed as the full product sums it.
+    if (identity_) {
+        world_ = p->world_;
+    } else if (translationOnly_) {
+        world_ = p->world_;
+        const Vector3 origin = p->world_.MultiplyPoint3x4(localPosition_);
+        world_.m[3][0] = origin.x;
+        world_.m[3][1] = origin.y;
+        world_.m[3][2] = origin.z;
+    } else {
+        world_ = p->world_ * local_;
+    }
     Refreshed(parentStamp);
 }
 

@@ -108,6 +108,7 @@ private:
     mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
     mutable bool rotationStale_ = true;  // world_ changed since worldRotation_ was made
     bool identity_ = true;               // IsIdentity(), kept by the writes
+    bool translationOnly_ = true;        // the local rotation and scale are the identity
     mutable bool parentSpaceIsWorld_ = true;
     mutable uint64_t spaceCheckedVersion_ = ~0ull;  // spaceVersion_ when parentSpaceIsWorld_ was found
     static inline uint64_t nextStamp_ = 0;
