@@ -55,7 +55,7 @@ void Broadphase::Remove(uint32_t id) {
         return;
     if (p.placed) {
         if (p.hasBody) {
-            std::erase(bodies_, id);
+            std::erase_if(bodies_, [id](const BodyEntry& e) { return e.proxy == id; });
         } else {
             statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
             staticsDirty_ = true;
@@ -114,40 +114,49 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
     const Matrix4x4& m = p.transform->localToWorldMatrix();
     if (!p.dirty && p.shape.kind != ShapeKind::Capsule && SameLinear(m, p.linear)) {
         // The centre is the matrix times the local centre, the translation added last: the same
-        // sums as making the shape anew.
+        // sums as making the shape anew, and the bounds the same sums as finding them anew.
         const Vector3 c{p.centerLinear.x + m.m[3][0], p.centerLinear.y + m.m[3][1],
                         p.centerLinear.z + m.m[3][2]};
         p.shape.center = p.shape.a = p.shape.b = c;
+        p.bounds = {c - p.extent, c + p.extent};
     } else {
         p.shape = collider.ComputeWorldShape(m);
         for (int col = 0; col < 3; ++col)
             std::memcpy(p.linear[col], m.m[col], sizeof(p.linear[col]));
         p.centerLinear = m.MultiplyVector(collider.center());
+        p.bounds = BoundsOf(p.shape);
+        if (p.shape.kind != ShapeKind::Capsule)
+            p.extent = CentredExtent(p.shape);
     }
     p.seenChange = change;
     p.dirty = false;
     p.trigger = collider.isTrigger();
-    p.bounds = BoundsOf(p.shape);
-    SetStatic(id, !p.body);
+    Place(id, !p.body);
 }
 
-void Broadphase::SetStatic(uint32_t id, bool isStatic) {
+void Broadphase::Place(uint32_t id, bool isStatic) {
     Proxy& p = proxies_[id];
-    if (p.placed && p.hasBody == !isStatic) {
-        if (isStatic) {
-            StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
-            if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
-                e.minZ = p.bounds.min.z;
-                e.maxZ = p.bounds.max.z;
-                staticsDirty_ = true;
-                ++staticsMoved_;
-            }
-        }
+    if (!p.placed || p.hasBody == isStatic) {
+        Move(id, isStatic);
         return;
     }
+    // Bodies take their z range in SortBodies; a static's entry is fixed here.
+    if (isStatic) {
+        StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
+        if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
+            e.minZ = p.bounds.min.z;
+            e.maxZ = p.bounds.max.z;
+            staticsDirty_ = true;
+            ++staticsMoved_;
+        }
+    }
+}
+
+void Broadphase::Move(uint32_t id, bool isStatic) {
+    Proxy& p = proxies_[id];
     if (p.placed) {
         if (p.hasBody) {
-            std::erase(bodies_, id);
+            std::erase_if(bodies_, [id](const BodyEntry& e) { return e.proxy == id; });
         } else {
             statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
         }
@@ -160,7 +169,7 @@ void Broadphase::SetStatic(uint32_t id, bool isStatic) {
         statics_.push_back({p.bounds.min.z, p.bounds.max.z, id, false});
         ++staticsMoved_;
     } else {
-        bodies_.push_back(id);
+        bodies_.push_back({p.bounds.min.z, p.bounds.max.z, id});
     }
     staticsDirty_ = true;
 }
@@ -194,10 +203,13 @@ void Broadphase::FixStatics() {
 }
 
 void Broadphase::SortBodies() {
-    InsertionSort(bodies_, [this](uint32_t a, uint32_t b) {
-        float za = proxies_[a].bounds.min.z;
-        float zb = proxies_[b].bounds.min.z;
-        return za != zb ? za < zb : a < b;
+    for (BodyEntry& e : bodies_) {
+        const Aabb& bounds = proxies_[e.proxy].bounds;
+        e.minZ = bounds.min.z;
+        e.maxZ = bounds.max.z;
+    }
+    InsertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) {
+        return a.minZ != b.minZ ? a.minZ < b.minZ : a.proxy < b.proxy;
     });
 }
 

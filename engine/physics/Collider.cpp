@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -28,6 +29,25 @@ WorldShape Collider::worldShape() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    if (!physics_)
+        return FindAttachedRigidbody();
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    const uint64_t bodies = physics_->bodiesVersion_;
+    if (bodyCached_ && cachedHierarchy_ == hierarchy && cachedBodies_ == bodies) {
+        // A body leaves the world's list before it dies, so a dead one means a stale answer.
+        if (Rigidbody* body = cachedBody_.Get(); body || !cachedBody_.token())
+            return body;
+    }
+    Rigidbody* body = FindAttachedRigidbody();
+    if (body != cachedBody_.Get() || !body)
+        cachedBody_ = body;
+    cachedHierarchy_ = hierarchy;
+    cachedBodies_ = bodies;
+    bodyCached_ = true;
+    return body;
+}
+
+Rigidbody* Collider::FindAttachedRigidbody() const {
     for (const GameObject* o = &gameObject(); o; o = o->parentObject())
         if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && !body->removed_)
             return body;

@@ -24,7 +24,8 @@ public:
     const Vector3& center() const { return center_; }
     void set_center(const Vector3& value);
 
-    // The rigid body this collider moves with: on its own object or the nearest ancestor.
+    // The rigid body this collider moves with: on its own object or the nearest ancestor. The
+    // answer is kept until a transform is reparented or a body of this world comes or goes.
     Rigidbody* attachedRigidbody() const;
 
     // The shape and its bounds in world space, as the transform places them now.
@@ -43,7 +44,14 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Broadphase;
+    Rigidbody* FindAttachedRigidbody() const;
+
     PhysicsWorld* physics_ = nullptr;
+    // attachedRigidbody() as last found, with the hierarchy and body versions it was found at.
+    mutable WeakRef<Rigidbody> cachedBody_;
+    mutable uint64_t cachedHierarchy_ = 0;
+    mutable uint64_t cachedBodies_ = 0;
+    mutable bool bodyCached_ = false;
     int proxy_ = -1;           // slot in the broadphase while enabled, else -1
     uint32_t sequence_ = 0;    // creation order: the order in which contacts are delivered
     uint32_t generation_ = 0;  // counts enabled periods; a contact belongs to one of them

@@ -105,12 +105,19 @@ WorldShape MakeCapsuleShape(const Matrix4x4& localToWorld, const Vector3& center
     return s;
 }
 
+Vector3 CentredExtent(const WorldShape& s) {
+    if (s.kind != ShapeKind::Box)
+        return {s.radius, s.radius, s.radius};
+    Vector3 extent;
+    for (int j = 0; j < 3; ++j)
+        extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x + std::fabs(s.axis[1][j]) * s.halfExtents.y +
+                    std::fabs(s.axis[2][j]) * s.halfExtents.z;
+    return extent;
+}
+
 Aabb BoundsOf(const WorldShape& s) {
     if (s.kind == ShapeKind::Box) {
-        Vector3 extent;
-        for (int j = 0; j < 3; ++j)
-            extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x +
-                        std::fabs(s.axis[1][j]) * s.halfExtents.y + std::fabs(s.axis[2][j]) * s.halfExtents.z;
+        const Vector3 extent = CentredExtent(s);
         return {s.center - extent, s.center + extent};
     }
     Vector3 r{s.radius, s.radius, s.radius};
