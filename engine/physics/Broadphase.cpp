@@ -1,5 +1,6 @@
 #include "engine/physics/Broadphase.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/physics/Collider.h"
@@ -17,6 +18,18 @@ bool SameLinear(const Matrix4x4& m, const float (&linear)[3][3]) {
         if (std::memcmp(m.m[c], linear[c], sizeof(linear[c])) != 0)
             return false;
     return true;
+}
+
+// Both lists go by lowest z, ties by proxy id, so that every sort gives the same order. A shape
+// at a NaN place goes last: it overlaps nothing, and the rest stay truly sorted for the searches.
+bool ByLowestZ(float za, uint32_t a, float zb, uint32_t b) {
+    const bool nanA = std::isnan(za);
+    const bool nanB = std::isnan(zb);
+    if (nanA != nanB)
+        return nanB;
+    if (!nanA && za != zb)
+        return za < zb;
+    return a < b;
 }
 
 template <class T, class Less>
@@ -176,9 +189,8 @@ void Broadphase::Move(uint32_t id, bool isStatic) {
 
 void Broadphase::FixStatics() {
     std::erase_if(statics_, [](const StaticEntry& e) { return e.proxy == kRemoved; });
-    // Ties broken by proxy id so that both sorts give the same order.
     auto less = [](const StaticEntry& a, const StaticEntry& b) {
-        return a.minZ != b.minZ ? a.minZ < b.minZ : a.proxy < b.proxy;
+        return ByLowestZ(a.minZ, a.proxy, b.minZ, b.proxy);
     };
     if (staticsMoved_ > kInsertionSortLimit) {
         std::sort(statics_.begin(), statics_.end(), less);
@@ -209,7 +221,7 @@ void Broadphase::SortBodies() {
         e.maxZ = bounds.max.z;
     }
     InsertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) {
-        return a.minZ != b.minZ ? a.minZ < b.minZ : a.proxy < b.proxy;
+        return ByLowestZ(a.minZ, a.proxy, b.minZ, b.proxy);
     });
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -104,6 +105,8 @@ private:
 
 template <class Fn>
 void Broadphase::ForEachCandidate(Fn&& fn) {
+    size_t start = 0;    // the first static of the last body's window
+    float lastFrom = 0;  // where that window began
     for (size_t i = 0; i < bodies_.size(); ++i) {
         const BodyEntry& ea = bodies_[i];
         Proxy& a = proxies_[ea.proxy];
@@ -116,10 +119,21 @@ void Broadphase::ForEachCandidate(Fn&& fn) {
                 fn(a, b);
         }
         // Against statics whose lowest z falls inside the window the longest short static allows.
-        float from = a.bounds.min.z - maxStaticSpan_;
-        auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
-                                   [](const StaticEntry& e, float z) { return e.minZ < z; });
-        for (; it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
+        // The bodies come by lowest z, so the window's start only moves on: walk it there from
+        // where the last body's began (a NaN says search anew).
+        const float from = a.bounds.min.z - maxStaticSpan_;
+        if (i > 0 && from >= lastFrom) {
+            while (start < statics_.size() && statics_[start].minZ < from)
+                ++start;
+        } else {
+            start = static_cast<size_t>(
+                std::lower_bound(statics_.begin(), statics_.end(), from,
+                                 [](const StaticEntry& e, float z) { return e.minZ < z; }) -
+                statics_.begin());
+        }
+        lastFrom = from;
+        for (auto it = statics_.begin() + static_cast<std::ptrdiff_t>(start);
+             it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
             if (it->isLong || it->maxZ < a.bounds.min.z)
                 continue;
             Proxy& s = proxies_[it->proxy];
