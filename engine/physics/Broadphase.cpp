@@ -23,13 +23,15 @@ bool SameLinear(const Matrix4x4& m, const float (&linear)[3][3]) {
 // Both lists go by lowest z, ties by proxy id, so that every sort gives the same order. A shape
 // at a NaN place goes last: it overlaps nothing, and the rest stay truly sorted for the searches.
 bool ByLowestZ(float za, uint32_t a, float zb, uint32_t b) {
+    if (za < zb)
+        return true;
+    if (zb < za)
+        return false;
+    if (za == zb)
+        return a < b;
     const bool nanA = std::isnan(za);
     const bool nanB = std::isnan(zb);
-    if (nanA != nanB)
-        return nanB;
-    if (!nanA && za != zb)
-        return za < zb;
-    return a < b;
+    return nanA != nanB ? nanB : a < b;
 }
 
 template <class T, class Less>
