@@ -207,7 +207,7 @@ void PhysicsWorld::SendTo(GameObject& target, Collider& other, bool enter) {
         if (!o || !c || i >= o->components().size())
             return;
         Component* component = o->components()[i].get();
-        Behaviour* b = component ? behaviours_.AsBehaviour(*component) : nullptr;
+        Behaviour* b = component ? kinds_.AsBehaviour(*component) : nullptr;
         if (!b || !b->isActiveAndEnabled() || b->IsDestroyRequested())
             continue;
         if (enter) {

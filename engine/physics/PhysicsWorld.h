@@ -23,8 +23,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/physics/BehaviourLookup.h"
 #include "engine/physics/Broadphase.h"
+#include "engine/physics/ComponentKinds.h"
 
 namespace engine {
 
@@ -99,7 +99,7 @@ private:
     uint32_t colliderSequence_ = 0;
     uint64_t bodiesVersion_ = 0;  // grows whenever a body is added or removed
     Broadphase broadphase_;
-    BehaviourLookup behaviours_;
+    ComponentKinds kinds_;
     std::vector<WeakRef<Rigidbody>> bodies_;  // in the order they were added
     std::vector<Found> found_;                // this step's overlaps, by key
     std::vector<Contact> contacts_;           // overlaps as of the last step, by key

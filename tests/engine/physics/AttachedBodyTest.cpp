@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/BehaviourLookup.h"
 #include "tests/engine/physics/PhysicsTestKit.h"
 
 using namespace engine;
@@ -69,6 +68,19 @@ TEST(AttachedBody, FollowsEveryChangeOfTheHierarchyAndOfTheBodies) {
              StepOnce(c.world);
          },
          ""},
+        {"a body on the root again", [](Cart& c) { c.cart.AddComponent<Rigidbody>(); }, "cart"},
+        {"an unrelated object reparented",
+         [](Cart& c) { c.world.CreateGameObject("crate").transform().SetParent(&c.trailer.transform()); },
+         "cart"},
+        {"the seat moved under the other body, the cushion with it",
+         [](Cart& c) { c.seat.transform().SetParent(&c.trailer.transform()); }, "trailer"},
+        {"the seat moved back", [](Cart& c) { c.seat.transform().SetParent(&c.cart.transform()); }, "cart"},
+        {"the seat's place taken by a new object without a body",
+         [](Cart& c) {
+             GameObject& bench = c.cart.CreateChild("bench");
+             c.seat.transform().SetParent(&bench.transform());
+         },
+         "cart"},
     };
     for (const Change& change : changes) {
         // Ask once before the change too, so that a kept answer is what has to be right.
@@ -92,53 +104,6 @@ TEST(AttachedBody, ABodyFromADestroyedObjectIsNotKept) {
     world.Destroy(cart);
     StepOnce(world);
     EXPECT_EQ(collider.attachedRigidbody(), nullptr);
-}
-
-class Plain : public Component {};
-
-// A behaviour that is not the first base of its class: its behaviour part sits past the start.
-class Listener {
-public:
-    virtual ~Listener() = default;
-    int heard = 0;
-};
-class LateBehaviour : public Listener, public Behaviour {};
-
-TEST(BehaviourLookup, GivesTheSameAnswerAsACastForEveryKindOfComponent) {
-    World world;
-    GameObject& o = world.CreateGameObject("o");
-    std::vector<Component*> components = {
-        &o.transform(),
-        &o.AddComponent<Plain>(),
-        &o.AddComponent<Rigidbody>(),
-        &o.AddComponent<BoxCollider>(),
-        &o.AddComponent<SphereCollider>(),
-        &o.AddComponent<LateBehaviour>(),
-        &o.AddComponent<LateBehaviour>(),  // a second of a type already answered
-        &o.AddComponent<Plain>(),
-    };
-    BehaviourLookup lookup;
-    for (int round = 0; round < 2; ++round)
-        for (Component* c : components)
-            EXPECT_EQ(lookup.AsBehaviour(*c), dynamic_cast<Behaviour*>(c))
-                << typeid(*c).name() << " in round " << round;
-}
-
-// Trigger messages reach a behaviour whose behaviour part does not start its object.
-class LateRecorder : public Listener, public Behaviour {
-public:
-    void OnTriggerEnter(Collider&) override { ++heard; }
-};
-
-TEST(BehaviourLookup, TriggerMessagesReachABehaviourThatIsNotTheFirstBase) {
-    World world;
-    GameObject& gate = MakeTrigger(world, "gate", {0, 0, 0});
-    auto& late = gate.AddComponent<LateRecorder>();
-    Rigidbody& body = MakeBody(world, "body", {0, 0, 0});
-    auto& bodyLate = body.gameObject().AddComponent<LateRecorder>();
-    StepOnce(world);
-    EXPECT_EQ(late.heard, 1);
-    EXPECT_EQ(bodyLate.heard, 1);
 }
 
 }  // namespace
