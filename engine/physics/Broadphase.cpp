@@ -104,18 +104,18 @@ void Broadphase::Refresh() {
             Remove(id);
             continue;
         }
-        if (p.dirty || p.resolve || p.transform->changeCount() != p.seenChange)
-            UpdateProxy(id, *c);
+        const uint32_t change = p.transform->changeCount();
+        if (p.dirty || p.resolve || change != p.seenChange)
+            UpdateProxy(id, *c, change);
     }
     if (staticsDirty_)
         FixStatics();
     SortBodies();
 }
 
-void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
+void Broadphase::UpdateProxy(uint32_t id, Collider& collider, uint32_t change) {
     Proxy& p = proxies_[id];
-    uint32_t change = p.transform->changeCount();
-    bool moved = change != p.seenChange;
+    const bool moved = change != p.seenChange;
     // A body on the collider's own object stays attached however the hierarchy moves; otherwise a
     // move may come with a new parent, so look again once anything has been reparented.
     const uint64_t hierarchy = Transform::HierarchyVersion();
@@ -146,11 +146,7 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
     p.seenChange = change;
     p.dirty = false;
     p.trigger = collider.isTrigger();
-    Place(id, !p.body);
-}
-
-void Broadphase::Place(uint32_t id, bool isStatic) {
-    Proxy& p = proxies_[id];
+    const bool isStatic = !p.body;
     if (!p.placed || p.hasBody == isStatic) {
         Move(id, isStatic);
         return;

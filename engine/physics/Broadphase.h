@@ -86,8 +86,9 @@ private:
     // sorted list, so that one road-long collider does not widen every search window.
     static constexpr float kLongSpan = 8.0f;
 
-    void UpdateProxy(uint32_t id, Collider& collider);
-    void Place(uint32_t id, bool isStatic);
+    // Brings a proxy up to date with its collider and its transform at change count `change`.
+    void UpdateProxy(uint32_t id, Collider& collider, uint32_t change);
+    // Puts a proxy into the static or the body list, taking it out of the other.
     void Move(uint32_t id, bool isStatic);
     void FixStatics();
     void SortBodies();
