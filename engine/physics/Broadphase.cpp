@@ -1,5 +1,6 @@
 #include "engine/physics/Broadphase.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/physics/Collider.h"
@@ -17,6 +18,20 @@ bool SameLinear(const Matrix4x4& m, const float (&linear)[3][3]) {
         if (std::memcmp(m.m[c], linear[c], sizeof(linear[c])) != 0)
             return false;
     return true;
+}
+
+// Both lists go by lowest z, ties by proxy id, so that every sort gives the same order. A shape
+// at a NaN place goes last: it overlaps nothing, and the rest stay truly sorted for the searches.
+bool ByLowestZ(float za, uint32_t a, float zb, uint32_t b) {
+    if (za < zb)
+        return true;
+    if (zb < za)
+        return false;
+    if (za == zb)
+        return a < b;
+    const bool nanA = std::isnan(za);
+    const bool nanB = std::isnan(zb);
+    return nanA != nanB ? nanB : a < b;
 }
 
 template <class T, class Less>
@@ -55,7 +70,7 @@ void Broadphase::Remove(uint32_t id) {
         return;
     if (p.placed) {
         if (p.hasBody) {
-            std::erase(bodies_, id);
+            std::erase_if(bodies_, [id](const BodyEntry& e) { return e.proxy == id; });
         } else {
             statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
             staticsDirty_ = true;
@@ -89,18 +104,18 @@ void Broadphase::Refresh() {
             Remove(id);
             continue;
         }
-        if (p.dirty || p.resolve || p.transform->changeCount() != p.seenChange)
-            UpdateProxy(id, *c);
+        const uint32_t change = p.transform->changeCount();
+        if (p.dirty || p.resolve || change != p.seenChange)
+            UpdateProxy(id, *c, change);
     }
     if (staticsDirty_)
         FixStatics();
     SortBodies();
 }
 
-void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
+void Broadphase::UpdateProxy(uint32_t id, Collider& collider, uint32_t change) {
     Proxy& p = proxies_[id];
-    uint32_t change = p.transform->changeCount();
-    bool moved = change != p.seenChange;
+    const bool moved = change != p.seenChange;
     // A body on the collider's own object stays attached however the hierarchy moves; otherwise a
     // move may come with a new parent, so look again once anything has been reparented.
     const uint64_t hierarchy = Transform::HierarchyVersion();
@@ -114,40 +129,45 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider) {
     const Matrix4x4& m = p.transform->localToWorldMatrix();
     if (!p.dirty && p.shape.kind != ShapeKind::Capsule && SameLinear(m, p.linear)) {
         // The centre is the matrix times the local centre, the translation added last: the same
-        // sums as making the shape anew.
+        // sums as making the shape anew, and the bounds the same sums as finding them anew.
         const Vector3 c{p.centerLinear.x + m.m[3][0], p.centerLinear.y + m.m[3][1],
                         p.centerLinear.z + m.m[3][2]};
         p.shape.center = p.shape.a = p.shape.b = c;
+        p.bounds = {c - p.extent, c + p.extent};
     } else {
         p.shape = collider.ComputeWorldShape(m);
         for (int col = 0; col < 3; ++col)
             std::memcpy(p.linear[col], m.m[col], sizeof(p.linear[col]));
         p.centerLinear = m.MultiplyVector(collider.center());
+        p.bounds = BoundsOf(p.shape);
+        if (p.shape.kind != ShapeKind::Capsule)
+            p.extent = CentredExtent(p.shape);
     }
     p.seenChange = change;
     p.dirty = false;
     p.trigger = collider.isTrigger();
-    p.bounds = BoundsOf(p.shape);
-    SetStatic(id, !p.body);
-}
-
-void Broadphase::SetStatic(uint32_t id, bool isStatic) {
-    Proxy& p = proxies_[id];
-    if (p.placed && p.hasBody == !isStatic) {
-        if (isStatic) {
-            StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
-            if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
-                e.minZ = p.bounds.min.z;
-                e.maxZ = p.bounds.max.z;
-                staticsDirty_ = true;
-                ++staticsMoved_;
-            }
-        }
+    const bool isStatic = !p.body;
+    if (!p.placed || p.hasBody == isStatic) {
+        Move(id, isStatic);
         return;
     }
+    // Bodies take their z range in SortBodies; a static's entry is fixed here.
+    if (isStatic) {
+        StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
+        if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
+            e.minZ = p.bounds.min.z;
+            e.maxZ = p.bounds.max.z;
+            staticsDirty_ = true;
+            ++staticsMoved_;
+        }
+    }
+}
+
+void Broadphase::Move(uint32_t id, bool isStatic) {
+    Proxy& p = proxies_[id];
     if (p.placed) {
         if (p.hasBody) {
-            std::erase(bodies_, id);
+            std::erase_if(bodies_, [id](const BodyEntry& e) { return e.proxy == id; });
         } else {
             statics_[static_cast<size_t>(p.slot)].proxy = kRemoved;
         }
@@ -160,16 +180,15 @@ void Broadphase::SetStatic(uint32_t id, bool isStatic) {
         statics_.push_back({p.bounds.min.z, p.bounds.max.z, id, false});
         ++staticsMoved_;
     } else {
-        bodies_.push_back(id);
+        bodies_.push_back({p.bounds.min.z, p.bounds.max.z, id});
     }
     staticsDirty_ = true;
 }
 
 void Broadphase::FixStatics() {
     std::erase_if(statics_, [](const StaticEntry& e) { return e.proxy == kRemoved; });
-    // Ties broken by proxy id so that both sorts give the same order.
     auto less = [](const StaticEntry& a, const StaticEntry& b) {
-        return a.minZ != b.minZ ? a.minZ < b.minZ : a.proxy < b.proxy;
+        return ByLowestZ(a.minZ, a.proxy, b.minZ, b.proxy);
     };
     if (staticsMoved_ > kInsertionSortLimit) {
         std::sort(statics_.begin(), statics_.end(), less);
@@ -194,10 +213,13 @@ void Broadphase::FixStatics() {
 }
 
 void Broadphase::SortBodies() {
-    InsertionSort(bodies_, [this](uint32_t a, uint32_t b) {
-        float za = proxies_[a].bounds.min.z;
-        float zb = proxies_[b].bounds.min.z;
-        return za != zb ? za < zb : a < b;
+    for (BodyEntry& e : bodies_) {
+        const Aabb& bounds = proxies_[e.proxy].bounds;
+        e.minZ = bounds.min.z;
+        e.maxZ = bounds.max.z;
+    }
+    InsertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) {
+        return ByLowestZ(a.minZ, a.proxy, b.minZ, b.proxy);
     });
 }
 

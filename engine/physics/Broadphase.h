@@ -1,12 +1,14 @@
 // The broadphase: one proxy per enabled collider, caching its world shape and bounds, and the
 // candidate pairs whose bounds overlap. Along a long road most colliders stand still: those without
 // a rigid body sit in a list kept sorted by their lowest z and are redone only when their transform
-// reports a change; colliders with a body are few and are re-sorted each step. Only pairs with at
-// least one body are produced, so static colliders are never tested against each other. A box or a
-// sphere whose transform moved without turning or scaling only has its shape and bounds shifted.
+// reports a change; colliders with a body are few and are re-sorted each step, in a list of their
+// own that holds their z ranges. Only pairs with at least one body are produced, so static
+// colliders are never tested against each other. A box or a sphere whose transform moved without
+// turning or scaling only has its shape and bounds shifted.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +42,8 @@ public:
         WeakRef<Rigidbody> body;
         Aabb bounds;
         WorldShape shape;
+        // Box and sphere: the bounds are the shape's centre minus and plus this.
+        Vector3 extent;
         // The rotation and scale part of the matrix the shape was made from, and the shape's
         // centre turned and scaled by it: a move that keeps them only adds the new translation.
         float linear[3][3] = {};
@@ -72,13 +76,20 @@ private:
         uint32_t proxy;
         bool isLong;
     };
+    struct BodyEntry {
+        float minZ;
+        float maxZ;
+        uint32_t proxy;
+    };
     static constexpr uint32_t kRemoved = UINT32_MAX;
     // Statics longer than this along z are tested against every body instead of through the
     // sorted list, so that one road-long collider does not widen every search window.
     static constexpr float kLongSpan = 8.0f;
 
-    void UpdateProxy(uint32_t id, Collider& collider);
-    void SetStatic(uint32_t id, bool isStatic);
+    // Brings a proxy up to date with its collider and its transform at change count `change`.
+    void UpdateProxy(uint32_t id, Collider& collider, uint32_t change);
+    // Puts a proxy into the static or the body list, taking it out of the other.
+    void Move(uint32_t id, bool isStatic);
     void FixStatics();
     void SortBodies();
 
@@ -86,7 +97,7 @@ private:
     std::vector<uint32_t> freeIds_;
     std::vector<StaticEntry> statics_;  // by minZ once fixed
     std::vector<uint32_t> longStatics_;
-    std::vector<uint32_t> bodies_;  // proxies with a body, by lowest z after SortBodies
+    std::vector<BodyEntry> bodies_;  // proxies with a body, by lowest z after SortBodies
     float maxStaticSpan_ = 0;
     bool staticsDirty_ = false;
     size_t staticsMoved_ = 0;  // entries added or moved since the list was last sorted
@@ -95,21 +106,35 @@ private:
 
 template <class Fn>
 void Broadphase::ForEachCandidate(Fn&& fn) {
+    size_t start = 0;    // the first static of the last body's window
+    float lastFrom = 0;  // where that window began
     for (size_t i = 0; i < bodies_.size(); ++i) {
-        Proxy& a = proxies_[bodies_[i]];
+        const BodyEntry& ea = bodies_[i];
+        Proxy& a = proxies_[ea.proxy];
         // Bodies against later bodies: a sweep along z.
         for (size_t j = i + 1; j < bodies_.size(); ++j) {
-            Proxy& b = proxies_[bodies_[j]];
-            if (b.bounds.min.z > a.bounds.max.z)
+            if (bodies_[j].minZ > ea.maxZ)
                 break;
+            Proxy& b = proxies_[bodies_[j].proxy];
             if (a.bounds.Overlaps(b.bounds))
                 fn(a, b);
         }
         // Against statics whose lowest z falls inside the window the longest short static allows.
-        float from = a.bounds.min.z - maxStaticSpan_;
-        auto it = std::lower_bound(statics_.begin(), statics_.end(), from,
-                                   [](const StaticEntry& e, float z) { return e.minZ < z; });
-        for (; it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
+        // The bodies come by lowest z, so the window's start only moves on: walk it there from
+        // where the last body's began (a NaN says search anew).
+        const float from = a.bounds.min.z - maxStaticSpan_;
+        if (i > 0 && from >= lastFrom) {
+            while (start < statics_.size() && statics_[start].minZ < from)
+                ++start;
+        } else {
+            start = static_cast<size_t>(
+                std::lower_bound(statics_.begin(), statics_.end(), from,
+                                 [](const StaticEntry& e, float z) { return e.minZ < z; }) -
+                statics_.begin());
+        }
+        lastFrom = from;
+        for (auto it = statics_.begin() + static_cast<std::ptrdiff_t>(start);
+             it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
             if (it->isLong || it->maxZ < a.bounds.min.z)
                 continue;
             Proxy& s = proxies_[it->proxy];

@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -28,9 +29,57 @@ WorldShape Collider::worldShape() const {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parentObject())
-        if (Rigidbody* body = o->GetComponent<Rigidbody>(); body && !body->removed_)
+    if (!physics_)
+        return FindAttachedRigidbody(nullptr);
+    const uint64_t hierarchy = Transform::HierarchyVersion();
+    const uint64_t bodies = physics_->bodiesVersion_;
+    if (bodyCached_ && cachedBodies_ == bodies && (cachedHierarchy_ == hierarchy || SameChain())) {
+        // A body leaves the world's list before it dies, so a dead one means a stale answer.
+        if (Rigidbody* body = cachedBody_.Get(); body || !cachedBody_.token()) {
+            cachedHierarchy_ = hierarchy;
             return body;
+        }
+    }
+    Rigidbody* body = FindAttachedRigidbody(&cachedChain_);
+    if (body != cachedBody_.Get() || !body)
+        cachedBody_ = body;
+    cachedHierarchy_ = hierarchy;
+    cachedBodies_ = bodies;
+    bodyCached_ = true;
+    return body;
+}
+
+bool Collider::SameChain() const {
+    // While the world's bodies stay as they were, only the objects between this one and its body
+    // decide the answer; those without a body that were replaced since are no different.
+    const GameObject* o = &gameObject();
+    for (const GameObject* expected : cachedChain_) {
+        if (o != expected)
+            return false;
+        o = o->parentObject();
+    }
+    const Rigidbody* body = cachedBody_.Get();
+    return body ? o == &body->gameObject() : (o == nullptr && !cachedBody_.token());
+}
+
+Rigidbody* Collider::FindAttachedRigidbody(std::vector<const GameObject*>* chain) const {
+    if (chain)
+        chain->clear();
+    for (const GameObject* o = &gameObject(); o; o = o->parentObject()) {
+        // The first body of each object counts; one on its way out hands over to the ancestors.
+        Rigidbody* body = nullptr;
+        for (const auto& c : o->components()) {
+            if (!c)
+                continue;
+            body = physics_ ? physics_->kinds_.AsRigidbody(*c) : dynamic_cast<Rigidbody*>(c.get());
+            if (body)
+                break;
+        }
+        if (body && !body->removed_)
+            return body;
+        if (chain)
+            chain->push_back(o);
+    }
     return nullptr;
 }
 

@@ -4,14 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/physics/Shapes.h"
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
 
-class PhysicsWorld;
 class Broadphase;
+class GameObject;
+class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Behaviour {
@@ -24,7 +26,9 @@ public:
     const Vector3& center() const { return center_; }
     void set_center(const Vector3& value);
 
-    // The rigid body this collider moves with: on its own object or the nearest ancestor.
+    // The rigid body this collider moves with: on its own object or the nearest ancestor. The
+    // answer is kept until a body of this world comes or goes or the objects up from this one
+    // are no longer those it was found through.
     Rigidbody* attachedRigidbody() const;
 
     // The shape and its bounds in world space, as the transform places them now.
@@ -43,7 +47,18 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Broadphase;
+    // Walks up from this object; `chain`, when given, gets the objects passed below the body.
+    Rigidbody* FindAttachedRigidbody(std::vector<const GameObject*>* chain) const;
+    // Whether the objects up from this one are still those the kept answer was found through.
+    bool SameChain() const;
+
     PhysicsWorld* physics_ = nullptr;
+    // attachedRigidbody() as last found, with the hierarchy and body versions it was found at.
+    mutable WeakRef<Rigidbody> cachedBody_;
+    mutable std::vector<const GameObject*> cachedChain_;  // the objects walked below the body
+    mutable uint64_t cachedHierarchy_ = 0;
+    mutable uint64_t cachedBodies_ = 0;
+    mutable bool bodyCached_ = false;
     int proxy_ = -1;           // slot in the broadphase while enabled, else -1
     uint32_t sequence_ = 0;    // creation order: the order in which contacts are delivered
     uint32_t generation_ = 0;  // counts enabled periods; a contact belongs to one of them

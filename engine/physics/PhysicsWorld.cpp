@@ -68,11 +68,13 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.emplace_back(&body);
+    ++bodiesVersion_;
     broadphase_.BodyAdded(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     std::erase_if(bodies_, [&body](const WeakRef<Rigidbody>& r) { return r.Get() == &body || !r; });
+    ++bodiesVersion_;
     broadphase_.BodyRemoved(body);
 }
 
@@ -204,7 +206,8 @@ void PhysicsWorld::SendTo(GameObject& target, Collider& other, bool enter) {
         Collider* c = otherRef.Get();
         if (!o || !c || i >= o->components().size())
             return;
-        auto* b = dynamic_cast<Behaviour*>(o->components()[i].get());
+        Component* component = o->components()[i].get();
+        Behaviour* b = component ? kinds_.AsBehaviour(*component) : nullptr;
         if (!b || !b->isActiveAndEnabled() || b->IsDestroyRequested())
             continue;
         if (enter) {

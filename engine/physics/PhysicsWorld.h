@@ -24,6 +24,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Broadphase.h"
+#include "engine/physics/ComponentKinds.h"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ private:
     void CollectChanges();
     void Deliver(const Contact& contact, bool enter);
     void DeliverSide(const Contact& contact, bool firstSide, bool enter);
-    static void SendTo(GameObject& target, Collider& other, bool enter);
+    void SendTo(GameObject& target, Collider& other, bool enter);
     static bool PairLive(const Contact& contact);
 
     World& world_;
@@ -96,7 +97,9 @@ private:
     Vector3 gravity_{0, -9.81f, 0};
     std::array<uint32_t, 32> layerMasks_;
     uint32_t colliderSequence_ = 0;
+    uint64_t bodiesVersion_ = 0;  // grows whenever a body is added or removed
     Broadphase broadphase_;
+    ComponentKinds kinds_;
     std::vector<WeakRef<Rigidbody>> bodies_;  // in the order they were added
     std::vector<Found> found_;                // this step's overlaps, by key
     std::vector<Contact> contacts_;           // overlaps as of the last step, by key

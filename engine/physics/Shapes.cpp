@@ -105,12 +105,19 @@ WorldShape MakeCapsuleShape(const Matrix4x4& localToWorld, const Vector3& center
     return s;
 }
 
+Vector3 CentredExtent(const WorldShape& s) {
+    if (s.kind != ShapeKind::Box)
+        return {s.radius, s.radius, s.radius};
+    Vector3 extent;
+    for (int j = 0; j < 3; ++j)
+        extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x + std::fabs(s.axis[1][j]) * s.halfExtents.y +
+                    std::fabs(s.axis[2][j]) * s.halfExtents.z;
+    return extent;
+}
+
 Aabb BoundsOf(const WorldShape& s) {
     if (s.kind == ShapeKind::Box) {
-        Vector3 extent;
-        for (int j = 0; j < 3; ++j)
-            extent[j] = std::fabs(s.axis[0][j]) * s.halfExtents.x +
-                        std::fabs(s.axis[1][j]) * s.halfExtents.y + std::fabs(s.axis[2][j]) * s.halfExtents.z;
+        const Vector3 extent = CentredExtent(s);
         return {s.center - extent, s.center + extent};
     }
     Vector3 r{s.radius, s.radius, s.radius};
@@ -212,6 +219,8 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const WorldShap
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     // Separating axis test over the 15 candidate axes.
     constexpr float kParallel = 1e-6f;
+    constexpr int kNext[3] = {1, 2, 0};
+    constexpr int kPrev[3] = {2, 0, 1};
     float R[3][3], absR[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
@@ -220,22 +229,22 @@ bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
         }
     Vector3 gap = B.center - A.center;
     float t[3] = {Vector3::Dot(gap, A.axis[0]), Vector3::Dot(gap, A.axis[1]), Vector3::Dot(gap, A.axis[2])};
-    const Vector3& a = A.halfExtents;
-    const Vector3& b = B.halfExtents;
+    const float a[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
+    const float b[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
     for (int i = 0; i < 3; ++i) {
-        float rb = b.x * absR[i][0] + b.y * absR[i][1] + b.z * absR[i][2];
+        float rb = b[0] * absR[i][0] + b[1] * absR[i][1] + b[2] * absR[i][2];
         if (std::fabs(t[i]) > a[i] + rb)
             return false;
     }
     for (int j = 0; j < 3; ++j) {
-        float ra = a.x * absR[0][j] + a.y * absR[1][j] + a.z * absR[2][j];
+        float ra = a[0] * absR[0][j] + a[1] * absR[1][j] + a[2] * absR[2][j];
         if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + b[j])
             return false;
     }
     for (int i = 0; i < 3; ++i) {
-        int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        const int i1 = kNext[i], i2 = kPrev[i];
         for (int j = 0; j < 3; ++j) {
-            int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const int j1 = kNext[j], j2 = kPrev[j];
             float ra = a[i1] * absR[i2][j] + a[i2] * absR[i1][j];
             float rb = b[j1] * absR[i][j2] + b[j2] * absR[i][j1];
             if (std::fabs(t[i2] * R[i1][j] - t[i1] * R[i2][j]) > ra + rb)

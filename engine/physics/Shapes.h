@@ -44,6 +44,9 @@ WorldShape MakeCapsuleShape(const Matrix4x4& localToWorld, const Vector3& center
                             int direction);
 
 Aabb BoundsOf(const WorldShape& shape);
+// Half the size of a box's or a sphere's bounds, which are its centre minus and plus this: a
+// shape that only moves keeps it.
+Vector3 CentredExtent(const WorldShape& shape);
 
 // True when the shapes touch or intersect.
 bool ShapesOverlap(const WorldShape& first, const WorldShape& second);

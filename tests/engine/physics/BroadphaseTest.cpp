@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/engine/physics/PhysicsTestKit.h"
 
@@ -150,6 +154,38 @@ TEST(Broadphase, FindsExactlyTheContactsABruteForceSearchFinds) {
     g_delivered = nullptr;
     EXPECT_GT(total, 200u * 20u)
         << "the scene should keep many contacts going for the comparison to mean much";
+}
+
+}  // namespace
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A collider at a NaN place overlaps nothing; it must not hide the colliders sorted beside it.
+TEST(Broadphase, AColliderAtANaNPlaceHidesNoOtherContact) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (int fillers : {0, 80}) {  // few statics keep their list by insertion; many sort it anew
+        World world;
+        Lines log;
+        MakeTrigger(world, "gate 0", {0, 0, 0}).AddComponent<physics_test::Recorder>(log);
+        MakeTrigger(world, "lost gate", {0, nan, nan}).AddComponent<physics_test::Recorder>(log);
+        for (int i = 1; i <= 3; ++i)
+            MakeTrigger(world, "gate " + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)})
+                .AddComponent<physics_test::Recorder>(log);
+        for (int i = 0; i < fillers; ++i)
+            MakeTrigger(world, "filler", {0, 0, 1000.0f + static_cast<float>(i)});
+        Rigidbody& lost = MakeBody(world, "lost body", {nan, 0, nan});
+        lost.gameObject().GetComponent<Collider>()->set_isTrigger(true);
+        for (int i = 0; i <= 3; ++i)
+            MakeBody(world, "body " + std::to_string(i), {0, 0, 10.0f * static_cast<float>(i)});
+        StepOnce(world);
+        std::sort(log.begin(), log.end());
+        EXPECT_EQ(log, (Lines{"gate 0 enter body 0", "gate 1 enter body 1", "gate 2 enter body 2",
+                              "gate 3 enter body 3"}))
+            << fillers << " fillers";
+        EXPECT_EQ(world.Service<PhysicsWorld>().contactCount(), 4u);
+    }
 }
 
 }  // namespace
