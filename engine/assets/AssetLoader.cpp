@@ -77,7 +77,13 @@ int AssetLoader::Enqueue(std::string path, int priority, Process process, Succes
 }
 
 int AssetLoader::Post(int priority, std::function<void()> callback) {
-    auto request = std::make_shared<Request>();
+    std::shared_ptr<Request> request;
+    if (spare_.empty()) {
+        request = std::make_shared<Request>();
+    } else {
+        request = std::move(spare_.back());
+        spare_.pop_back();
+    }
     request->priority = priority;
     request->posted = std::move(callback);
     request->state = Request::State::Done;
@@ -227,6 +233,17 @@ void AssetLoader::CompleteFinished() {
         } catch (const std::exception& e) {
             Log::Error("An asset callback for '{0}' threw: {1}", r->path, e.what());
         }
+    }
+    // A delivered post nobody else holds is kept for the next Post. It keeps no id: Cancel of the
+    // old id finds nothing, as it would had the request gone.
+    for (std::shared_ptr<Request>& r : completing_) {
+        if (!r->posted || r.use_count() != 1)
+            continue;
+        r->posted = nullptr;
+        r->id = 0;
+        r->cancelled = false;
+        r->delivered = false;
+        spare_.push_back(std::move(r));
     }
     completing_.clear();
 }
