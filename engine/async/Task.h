@@ -17,7 +17,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/async/TaskFrames.h"
+#include "engine/async/RecycledBlocks.h"
 
 namespace engine {
 
@@ -50,9 +50,9 @@ struct TaskPromiseBase {
     std::exception_ptr error;
     std::coroutine_handle<> self;
 
-    // Frames come from recycled blocks (TaskFrames), not a fresh allocation each time.
-    static void* operator new(std::size_t size) { return TaskFrames::Take(size); }
-    static void operator delete(void* frame, std::size_t size) noexcept { TaskFrames::Give(frame, size); }
+    // Frames come from recycled blocks, not a fresh allocation each time.
+    static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RecycledBlocks::Give(frame, size); }
 
     void unhandled_exception() noexcept { error = std::current_exception(); }
     bool IsDone() const noexcept { return link.load(std::memory_order_acquire) == kLinkDone; }

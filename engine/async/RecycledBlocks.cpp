@@ -1,4 +1,4 @@
-#include "engine/async/TaskFrames.h"
+#include "engine/async/RecycledBlocks.h"
 
 #include <array>
 #include <mutex>
@@ -8,7 +8,7 @@ namespace engine::detail {
 
 namespace {
 
-constexpr std::size_t kClasses = TaskFrames::kLargest / TaskFrames::kStep;
+constexpr std::size_t kClasses = RecycledBlocks::kLargest / RecycledBlocks::kStep;
 
 // A kept block holds the link to the next kept block of its class.
 struct FreeBlock {
@@ -21,19 +21,19 @@ struct Lists {
     std::size_t made = 0;
 };
 
-// Never destroyed: a detached task may end after static destruction has begun.
+// Never destroyed: a detached task may end, or a token go, after static destruction has begun.
 Lists& TheLists() {
     static Lists* lists = new Lists();
     return *lists;
 }
 
 std::size_t ClassOf(std::size_t size) {
-    return (size + TaskFrames::kStep - 1) / TaskFrames::kStep - 1;
+    return (size + RecycledBlocks::kStep - 1) / RecycledBlocks::kStep - 1;
 }
 
 }  // namespace
 
-void* TaskFrames::Take(std::size_t size) {
+void* RecycledBlocks::Take(std::size_t size) {
     if (size == 0 || size > kLargest)
         return ::operator new(size);
     const std::size_t index = ClassOf(size);
@@ -49,20 +49,20 @@ void* TaskFrames::Take(std::size_t size) {
     return ::operator new((index + 1) * kStep);
 }
 
-void TaskFrames::Give(void* frame, std::size_t size) noexcept {
-    if (!frame)
+void RecycledBlocks::Give(void* block, std::size_t size) noexcept {
+    if (!block)
         return;
     if (size == 0 || size > kLargest) {
-        ::operator delete(frame);
+        ::operator delete(block);
         return;
     }
     Lists& lists = TheLists();
     std::lock_guard lock(lists.mutex);
-    auto* block = ::new (frame) FreeBlock{lists.heads[ClassOf(size)]};
-    lists.heads[ClassOf(size)] = block;
+    auto* kept = ::new (block) FreeBlock{lists.heads[ClassOf(size)]};
+    lists.heads[ClassOf(size)] = kept;
 }
 
-std::size_t TaskFrames::BlocksMade() {
+std::size_t RecycledBlocks::BlocksMade() {
     Lists& lists = TheLists();
     std::lock_guard lock(lists.mutex);
     return lists.made;
