@@ -44,6 +44,7 @@ void BM_RunFrame(benchmark::State& state) {
     for (auto _ : state) {
         frimble::bench::SweepFinger(*run, x, frame++);
         const long long before = bench::Allocations();
+        bench::TraceScope trace;
         run->Step();
         allocatingFrames += bench::Allocations() != before;
     }

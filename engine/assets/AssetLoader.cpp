@@ -77,7 +77,13 @@ int AssetLoader::Enqueue(std::string path, int priority, Process process, Succes
 }
 
 int AssetLoader::Post(int priority, std::function<void()> callback) {
-    auto request = std::make_shared<Request>();
+    std::shared_ptr<Request> request;
+    if (spare_.empty()) {
+        request = std::make_shared<Request>();
+    } else {
+        request = std::move(spare_.back());
+        spare_.pop_back();
+    }
     request->priority = priority;
     request->posted = std::move(callback);
     request->state = Request::State::Done;
@@ -186,7 +192,8 @@ void AssetLoader::Read(Request& request) {
 
 void AssetLoader::CompleteFinished() {
     const int64_t frame = world_.time().frameCount;
-    std::vector<std::shared_ptr<Request>> batch;
+    // batch_ keeps its storage from frame to frame (it trades places with completing_ below).
+    batch_.clear();
     {
         std::unique_lock lock(mutex_);
         // Cancelled requests the worker has let go of leave now.
@@ -194,18 +201,21 @@ void AssetLoader::CompleteFinished() {
                       [](const auto& r) { return r->cancelled && r->state == Request::State::Done; });
         for (const auto& r : requests_)
             if (!r->cancelled && r->frame < frame)
-                batch.push_back(r);
-        if (batch.empty())
+                batch_.push_back(r);
+        if (batch_.empty())
             return;
-        doneCv_.wait(lock, [&batch] {
-            return std::all_of(batch.begin(), batch.end(),
+        doneCv_.wait(lock, [this] {
+            return std::all_of(batch_.begin(), batch_.end(),
                                [](const auto& r) { return r->state == Request::State::Done; });
         });
     }
     std::erase_if(requests_, [frame](const auto& r) { return !r->cancelled && r->frame < frame; });
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const auto& a, const auto& b) { return a->priority > b->priority; });
-    completing_ = std::move(batch);
+    // Highest priority first, equal ones in request order: an insertion sort, which is stable and,
+    // unlike std::stable_sort, needs no scratch buffer.
+    for (size_t i = 1; i < batch_.size(); ++i)
+        for (size_t j = i; j > 0 && batch_[j]->priority > batch_[j - 1]->priority; --j)
+            std::swap(batch_[j], batch_[j - 1]);
+    completing_.swap(batch_);
     for (size_t i = 0; i < completing_.size(); ++i) {
         std::shared_ptr<Request> r = completing_[i];
         if (r->cancelled)
@@ -223,6 +233,17 @@ void AssetLoader::CompleteFinished() {
         } catch (const std::exception& e) {
             Log::Error("An asset callback for '{0}' threw: {1}", r->path, e.what());
         }
+    }
+    // A delivered post nobody else holds is kept for the next Post. It keeps no id: Cancel of the
+    // old id finds nothing, as it would had the request gone.
+    for (std::shared_ptr<Request>& r : completing_) {
+        if (!r->posted || r.use_count() != 1)
+            continue;
+        r->posted = nullptr;
+        r->id = 0;
+        r->cancelled = false;
+        r->delivered = false;
+        spare_.push_back(std::move(r));
     }
     completing_.clear();
 }

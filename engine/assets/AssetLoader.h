@@ -94,6 +94,8 @@ private:
     uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<Request>> requests_;    // main thread, in request order
     std::vector<std::shared_ptr<Request>> completing_;  // the batch being delivered now
+    std::vector<std::shared_ptr<Request>> batch_;       // the next batch, gathered
+    std::vector<std::shared_ptr<Request>> spare_;       // delivered posts, ready for reuse
 
     std::mutex mutex_;  // guards queue_, the state of every request, stop_
     std::condition_variable workCv_;

@@ -1,8 +1,10 @@
 #include "engine/assets/AssetPath.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 
@@ -99,6 +101,32 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
     return !ec && IsLexicallyInside(p, f);
 }
 
+// IsInside for a `path` and `folder` that both exist (an asset file found in its root), resolved
+// into buffers on the stack: finding an asset makes no more than the path it answers.
+bool ExistingIsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    char resolvedPath[PATH_MAX];
+    char resolvedFolder[PATH_MAX];
+    if (!::realpath(path.c_str(), resolvedPath) || !::realpath(folder.c_str(), resolvedFolder))
+        return false;
+    const size_t length = std::strlen(resolvedFolder);
+    if (std::strncmp(resolvedPath, resolvedFolder, length) != 0)
+        return false;
+    // Both are canonical: inside means equal, or going on past a separator.
+    const char next = resolvedPath[length];
+    return next == '\0' || next == '/' || (length > 0 && resolvedFolder[length - 1] == '/');
+}
+
+// The asset `name` under `folder`, as `folder / name` writes it, in one allocation.
+std::filesystem::path UnderFolder(const std::filesystem::path& folder, std::string_view name) {
+    std::string joined;
+    joined.reserve(folder.native().size() + 1 + name.size());
+    joined = folder.native();
+    if (folder.has_filename())
+        joined += '/';
+    joined.append(name);
+    return std::filesystem::path(std::move(joined));
+}
+
 // True when an executable lies inside the build folder: as written, or once links are resolved. The
 // resolved form may be out of reach (a folder above the build that this user may not search), so
 // the written form counts on its own.
@@ -154,12 +182,12 @@ std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, 
     }
     std::error_code ec;
     for (const auto& folder : folders_) {
-        std::filesystem::path candidate = folder / std::filesystem::path(name);
+        std::filesystem::path candidate = UnderFolder(folder, name);
         if (!std::filesystem::is_regular_file(candidate, ec))
             continue;
         // The name is safe, but a link on the way may still lead elsewhere: what it resolves to
         // must lie in the root (itself resolved, so a root that is a link is fine).
-        if (!IsInside(candidate, folder)) {
+        if (!ExistingIsInside(candidate, folder)) {
             if (error)
                 *error = "Refused asset '" + std::string(name) + "': a link leads it out of its root '" +
                          folder.string() + "'.";

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <memory>
 
+#include "engine/async/RecycledBlocks.h"
+
 namespace engine {
 
 namespace detail {
@@ -34,7 +36,10 @@ private:
 // `cts.Cancel(); cts = CancellationTokenSource();`: waits holding the old token still end.
 class CancellationTokenSource {
 public:
-    CancellationTokenSource() : state_(std::make_shared<detail::CancellationState>()) {}
+    // The state comes from recycled blocks: cancel-and-recreate on every show allocates nothing.
+    CancellationTokenSource()
+        : state_(std::allocate_shared<detail::CancellationState>(
+              detail::RecycledAllocator<detail::CancellationState>())) {}
 
     CancellationToken Token() const { return CancellationToken(state_); }
     void Cancel() { state_->cancelled.store(true, std::memory_order_release); }

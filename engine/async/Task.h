@@ -17,6 +17,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/async/RecycledBlocks.h"
+
 namespace engine {
 
 enum class TaskStatus : uint8_t { Pending, Succeeded, Faulted, Canceled };
@@ -47,6 +49,10 @@ struct TaskPromiseBase {
     bool observed = false;                    // a failure was rethrown to someone
     std::exception_ptr error;
     std::coroutine_handle<> self;
+
+    // Frames come from recycled blocks, not a fresh allocation each time.
+    static void* operator new(std::size_t size) { return RecycledBlocks::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RecycledBlocks::Give(frame, size); }
 
     void unhandled_exception() noexcept { error = std::current_exception(); }
     bool IsDone() const noexcept { return link.load(std::memory_order_acquire) == kLinkDone; }

@@ -17,7 +17,7 @@ engine::AudioClipHandle SilentAudio::LoadClip(const std::string& filePath, std::
 
 void SilentAudio::UnloadClip(engine::AudioClipHandle clip) {
     if (clipLengths_.erase(clip) > 0)
-        std::erase_if(voices_, [clip](const auto& v) { return v.second.clip == clip; });
+        std::erase_if(voices_, [clip](const Voice& v) { return v.clip == clip; });
 }
 
 float SilentAudio::ClipLengthSeconds(engine::AudioClipHandle clip) const {
@@ -35,17 +35,27 @@ engine::AudioVoiceHandle SilentAudio::Play(engine::AudioClipHandle clip,
     double left = (double(it->second) - std::max(0.0f, params.startSeconds)) / pitch;
     // A one-shot started at or past its end is over at once (the handle stays valid, not playing).
     if (params.loop || left > 0)
-        voices_[handle] = {clip, params.loop, left};
+        voices_.push_back({handle, clip, params.loop, left});
     return handle;
+}
+
+std::vector<SilentAudio::Voice>::const_iterator SilentAudio::FindVoice(engine::AudioVoiceHandle voice) const {
+    auto it = std::lower_bound(voices_.begin(), voices_.end(), voice,
+                               [](const Voice& v, engine::AudioVoiceHandle h) { return v.handle < h; });
+    return it != voices_.end() && it->handle == voice ? it : voices_.end();
+}
+
+void SilentAudio::Stop(engine::AudioVoiceHandle voice, float) {
+    auto it = FindVoice(voice);
+    if (it != voices_.end())
+        voices_.erase(it);
 }
 
 void SilentAudio::Update(float realDeltaSeconds) {
     double dt = std::max(0.0f, realDeltaSeconds);
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        Voice& v = it->second;
+    for (Voice& v : voices_)
         v.secondsLeft -= dt;
-        it = v.loop || v.secondsLeft > 0 ? std::next(it) : voices_.erase(it);
-    }
+    std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.secondsLeft <= 0; });
 }
 
 }  // namespace framework

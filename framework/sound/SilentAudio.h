@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Backend.h"
 
@@ -18,21 +19,28 @@ public:
     float ClipLengthSeconds(engine::AudioClipHandle clip) const override;
     engine::AudioVoiceHandle Play(engine::AudioClipHandle clip,
                                   const engine::AudioPlayParams& params) override;
-    void Stop(engine::AudioVoiceHandle voice, float) override { voices_.erase(voice); }
+    void Stop(engine::AudioVoiceHandle voice, float) override;
     void SetVolume(engine::AudioVoiceHandle, float) override {}
-    bool IsPlaying(engine::AudioVoiceHandle voice) const override { return voices_.contains(voice); }
+    bool IsPlaying(engine::AudioVoiceHandle voice) const override {
+        return FindVoice(voice) != voices_.end();
+    }
     void SetListenerVolume(float volume) override { listenerVolume_ = volume; }
     float ListenerVolume() const override { return listenerVolume_; }
     void Update(float realDeltaSeconds) override;
 
 private:
     struct Voice {
+        engine::AudioVoiceHandle handle = 0;
         engine::AudioClipHandle clip = 0;
         bool loop = false;
         double secondsLeft = 0;  // real seconds; double so that frame-sized steps add up exactly enough
     };
     std::map<engine::AudioClipHandle, float> clipLengths_;
-    std::map<engine::AudioVoiceHandle, Voice> voices_;
+    // In handle order (handles only grow, so a new voice goes last); a vector keeps its room, so
+    // playing a sound allocates nothing once as many have played at once before.
+    std::vector<Voice> voices_;
+    std::vector<Voice>::const_iterator FindVoice(engine::AudioVoiceHandle voice) const;
+
     engine::AudioClipHandle nextClip_ = 1;
     engine::AudioVoiceHandle nextVoice_ = 1;
     float listenerVolume_ = 1.0f;

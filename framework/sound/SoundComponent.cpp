@@ -100,7 +100,8 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
         return serialId;
     }
 
-    LoadingSound sound;
+    LoadingMap::node_type node = TakeLoadNode(serialId);
+    LoadingSound& sound = node.mapped();
     sound.assetName = soundAssetName;
     sound.groupName = soundGroupName;
     sound.params = params;
@@ -114,8 +115,30 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
         if (SoundComponent* self = alive.Get())
             self->CompleteLoad(serialId);
     });
-    loading_.emplace(serialId, std::move(sound));
+    loading_.insert(std::move(node));
     return serialId;
+}
+
+SoundComponent::LoadingMap::node_type SoundComponent::TakeLoadNode(int serialId) {
+    if (spareLoads_.empty()) {
+        LoadingMap made;
+        made.emplace(serialId, LoadingSound{});
+        return made.extract(made.begin());
+    }
+    LoadingMap::node_type node = std::move(spareLoads_.back());
+    spareLoads_.pop_back();
+    node.key() = serialId;
+    return node;
+}
+
+void SoundComponent::KeepLoadNode(LoadingMap::node_type node) {
+    // What the load held on to goes now; only the room of its strings stays.
+    LoadingSound& sound = node.mapped();
+    sound.assetName.clear();
+    sound.groupName.clear();
+    sound.binding = {};
+    sound.userData = {};
+    spareLoads_.push_back(std::move(node));
 }
 
 SoundAgent::Clip SoundComponent::ClipOf(const std::string& filePath, std::string& error) {
@@ -138,9 +161,12 @@ void SoundComponent::CompleteLoad(int serialId) {
     auto it = loading_.find(serialId);
     if (it == loading_.end())
         return;
-    LoadingSound sound = std::move(it->second);
-    loading_.erase(it);
+    LoadingMap::node_type node = loading_.extract(it);
+    StartLoaded(serialId, node.mapped());
+    KeepLoadNode(std::move(node));
+}
 
+void SoundComponent::StartLoaded(int serialId, LoadingSound& sound) {
     // The sound belonged to an object that went away while it loaded: it is stopped, like any other.
     if (sound.bound && (!sound.binding.Get() || sound.binding->IsDestroyRequested()))
         return;
@@ -156,7 +182,7 @@ void SoundComponent::CompleteLoad(int serialId) {
     auto file = roots.Resolve(sound.assetName, &error);
     SoundAgent::Clip clip;
     if (file)
-        clip = ClipOf(file->string(), error);
+        clip = ClipOf(file->native(), error);
     if (clip.handle == 0) {
         Fail(serialId, sound.assetName, sound.groupName, PlaySoundErrorCode::LoadAssetFailure,
              Log::Format("Can not load sound asset '{0}': {1}", sound.assetName, error),
@@ -204,7 +230,7 @@ bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
     if (auto it = loading_.find(serialId); it != loading_.end()) {
         if (auto* loader = world().FindService<engine::AssetLoader>())
             loader->Cancel(it->second.loaderRequest);
-        loading_.erase(it);
+        KeepLoadNode(loading_.extract(it));
         return true;
     }
     if (SoundAgent* agent = FindAgent(serialId)) {

@@ -80,7 +80,13 @@ private:
         int loaderRequest = 0;
     };
 
+    using LoadingMap = std::unordered_map<int, LoadingSound>;
+
     void CompleteLoad(int serialId);
+    void StartLoaded(int serialId, LoadingSound& sound);
+    // A map node for a new load: a kept one (its strings keep their room) or a new one.
+    LoadingMap::node_type TakeLoadNode(int serialId);
+    void KeepLoadNode(LoadingMap::node_type node);
     // The cached clip of the file, loading it on first use; a zero handle with `error` set otherwise.
     SoundAgent::Clip ClipOf(const std::string& filePath, std::string& error);
     void Fail(int serialId, const std::string& assetName, const std::string& groupName,
@@ -89,7 +95,8 @@ private:
 
     SilentAudio silent_;  // first: the groups hold it and go before it
     std::vector<std::unique_ptr<SoundGroup>> groups_;
-    std::unordered_map<int, LoadingSound> loading_;
+    LoadingMap loading_;
+    std::vector<LoadingMap::node_type> spareLoads_;  // nodes of finished loads, for the next play
     std::unordered_map<std::string, SoundAgent::Clip> clips_;
     int serial_ = 0;
     uint64_t playSequence_ = 0;

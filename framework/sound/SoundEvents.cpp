@@ -20,11 +20,11 @@ std::string_view PlaySoundErrorCodeName(PlaySoundErrorCode code) {
     return "Unknown";
 }
 
-void PlaySoundEventArgsBase::Fill(int serialId, std::string soundAssetName, std::string soundGroupName,
-                                  ObjectRef userData) {
+void PlaySoundEventArgsBase::Fill(int serialId, const std::string& soundAssetName,
+                                  const std::string& soundGroupName, ObjectRef userData) {
     serialId_ = serialId;
-    soundAssetName_ = std::move(soundAssetName);
-    soundGroupName_ = std::move(soundGroupName);
+    soundAssetName_ = soundAssetName;
+    soundGroupName_ = soundGroupName;
     userData_ = std::move(userData);
 }
 
@@ -35,11 +35,11 @@ void PlaySoundEventArgsBase::Clear() {
     userData_.Reset();
 }
 
-PlaySoundSuccessEventArgs* PlaySoundSuccessEventArgs::Create(int serialId, std::string soundAssetName,
-                                                             std::string soundGroupName, float duration,
-                                                             ObjectRef userData) {
+PlaySoundSuccessEventArgs* PlaySoundSuccessEventArgs::Create(int serialId, const std::string& soundAssetName,
+                                                             const std::string& soundGroupName,
+                                                             float duration, ObjectRef userData) {
     auto* e = ReferencePool::Acquire<PlaySoundSuccessEventArgs>();
-    e->Fill(serialId, std::move(soundAssetName), std::move(soundGroupName), std::move(userData));
+    e->Fill(serialId, soundAssetName, soundGroupName, std::move(userData));
     e->duration_ = duration;
     return e;
 }
@@ -49,12 +49,12 @@ void PlaySoundSuccessEventArgs::Clear() {
     duration_ = 0;
 }
 
-PlaySoundFailureEventArgs* PlaySoundFailureEventArgs::Create(int serialId, std::string soundAssetName,
-                                                             std::string soundGroupName,
+PlaySoundFailureEventArgs* PlaySoundFailureEventArgs::Create(int serialId, const std::string& soundAssetName,
+                                                             const std::string& soundGroupName,
                                                              PlaySoundErrorCode errorCode,
                                                              std::string errorMessage, ObjectRef userData) {
     auto* e = ReferencePool::Acquire<PlaySoundFailureEventArgs>();
-    e->Fill(serialId, std::move(soundAssetName), std::move(soundGroupName), std::move(userData));
+    e->Fill(serialId, soundAssetName, soundGroupName, std::move(userData));
     e->errorCode_ = errorCode;
     e->errorMessage_ = std::move(errorMessage);
     return e;

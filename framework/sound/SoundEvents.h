@@ -31,7 +31,9 @@ public:
     void Clear() override;
 
 protected:
-    void Fill(int serialId, std::string soundAssetName, std::string soundGroupName, ObjectRef userData);
+    // Copies the names into the pooled object's own strings, which keep their room between uses.
+    void Fill(int serialId, const std::string& soundAssetName, const std::string& soundGroupName,
+              ObjectRef userData);
 
 private:
     int serialId_ = 0;
@@ -43,8 +45,9 @@ private:
 class PlaySoundSuccessEventArgs final
     : public EventArgsOf<PlaySoundSuccessEventArgs, PlaySoundEventArgsBase> {
 public:
-    static PlaySoundSuccessEventArgs* Create(int serialId, std::string soundAssetName,
-                                             std::string soundGroupName, float duration, ObjectRef userData);
+    static PlaySoundSuccessEventArgs* Create(int serialId, const std::string& soundAssetName,
+                                             const std::string& soundGroupName, float duration,
+                                             ObjectRef userData);
     // Real seconds from the request to the start of playing.
     float Duration() const { return duration_; }
     void Clear() override;
@@ -56,8 +59,8 @@ private:
 class PlaySoundFailureEventArgs final
     : public EventArgsOf<PlaySoundFailureEventArgs, PlaySoundEventArgsBase> {
 public:
-    static PlaySoundFailureEventArgs* Create(int serialId, std::string soundAssetName,
-                                             std::string soundGroupName, PlaySoundErrorCode errorCode,
+    static PlaySoundFailureEventArgs* Create(int serialId, const std::string& soundAssetName,
+                                             const std::string& soundGroupName, PlaySoundErrorCode errorCode,
                                              std::string errorMessage, ObjectRef userData);
     PlaySoundErrorCode ErrorCode() const { return errorCode_; }
     const std::string& ErrorMessage() const { return errorMessage_; }

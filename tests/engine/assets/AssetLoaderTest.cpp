@@ -82,6 +82,24 @@ TEST_F(AssetLoaderTest, HigherPriorityCompletesFirstThenRequestOrder) {
     EXPECT_EQ(events[4].substr(0, 5), "low2 ");
 }
 
+// Delivered posts are reused by later ones: each must run its own callback once, and the ids of
+// delivered posts must cancel nothing.
+TEST_F(AssetLoaderTest, PostsOfLaterFramesRunTheirOwnCallbacksAndOldIdsCancelNothing) {
+    std::vector<int> delivered;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> ids;
+        for (int i = 0; i < 3; ++i)
+            ids.push_back(loader.Post(
+                i, [this, round, i] { events.push_back(std::to_string(round) + ":" + std::to_string(i)); }));
+        for (int id : delivered)
+            EXPECT_FALSE(loader.Cancel(id));
+        EXPECT_TRUE(loader.Cancel(ids[1]));
+        world.Step(1 / 60.0f);
+        delivered = {ids[0], ids[2]};
+    }
+    EXPECT_EQ(events, (std::vector<std::string>{"0:2", "0:0", "1:2", "1:0", "2:2", "2:0"}));
+}
+
 TEST_F(AssetLoaderTest, RefusedAndMissingNamesFailInTheNextFrame) {
     for (const char* bad : {"../x", "/etc/passwd", "a\\b"}) {
         SCOPED_TRACE(bad);

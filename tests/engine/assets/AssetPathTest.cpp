@@ -105,6 +105,29 @@ TEST(AssetPathTest, ALinkMayNotLeadOutOfItsRoot) {
     fs::remove_all(base);
 }
 
+// However a root is written, a found asset's path is the root joined with its name, and a link to
+// a folder whose name merely starts like the root's is still out of the root.
+TEST(AssetPathTest, RootsWrittenAnyWayJoinTheNameAndKeepToTheirOwnFolder) {
+    namespace fs = std::filesystem;
+    engine::fixture::TempFolder folder("frimble-root-forms-");
+    const fs::path& base = folder.path();
+    fs::create_directories(base / "root/Assets/GameMain");
+    fs::create_directories(base / "rootTwin");
+    fs::create_directories(base / "sub");
+    std::ofstream(base / "root/Assets/GameMain/a.txt") << "a";
+    std::ofstream(base / "rootTwin/secret.txt") << "secret";
+    fs::create_symlink(base / "rootTwin/secret.txt", base / "root/Assets/GameMain/twin.txt");
+
+    for (const fs::path& root : {base / "root", base / "root/", base / "sub/../root", base / "./root"}) {
+        SCOPED_TRACE(root.string());
+        AssetRoots roots({root});
+        EXPECT_EQ(roots.Resolve("Assets/GameMain/a.txt"), root / "Assets/GameMain/a.txt");
+        std::string error;
+        EXPECT_FALSE(roots.Resolve("Assets/GameMain/twin.txt", &error));
+        EXPECT_NE(error.find("a link leads it out of its root"), std::string::npos) << error;
+    }
+}
+
 TEST(AssetPathTest, DefaultRootsComeFromTheEnvironmentOrThisBuild) {
     ::setenv("FRIMBLE_ASSET_ROOTS", "/tmp/gen::/tmp/src", 1);
     AssetRoots fromEnv = AssetRoots::Default();

@@ -88,4 +88,32 @@ TEST_F(SilentAudioTest, LoopsUntilStoppedAndUnloadingEndsTheClipsVoices) {
     EXPECT_NE(error.find("missing.wav"), std::string::npos) << error;
 }
 
+// Voices that overlap keep to their own handles: stopping or ending one leaves the others playing.
+TEST_F(SilentAudioTest, OverlappingVoicesStopAndEndEachOnItsOwn) {
+    engine::AudioPlayParams once;
+    engine::AudioPlayParams late;
+    late.startSeconds = 0.5f;
+    engine::AudioPlayParams loop;
+    loop.loop = true;
+    const engine::AudioVoiceHandle first = audio.Play(clip, once);
+    const engine::AudioVoiceHandle shortOne = audio.Play(clip, late);
+    const engine::AudioVoiceHandle middle = audio.Play(clip, once);
+    const engine::AudioVoiceHandle looping = audio.Play(clip, loop);
+    audio.Stop(middle, 0);
+    audio.Stop(middle, 0);  // stopping twice changes nothing
+    EXPECT_TRUE(audio.IsPlaying(first));
+    EXPECT_FALSE(audio.IsPlaying(middle));
+
+    audio.Update(0.75f);
+    EXPECT_TRUE(audio.IsPlaying(first));
+    EXPECT_FALSE(audio.IsPlaying(shortOne));
+    EXPECT_TRUE(audio.IsPlaying(looping));
+    const engine::AudioVoiceHandle last = audio.Play(clip, once);
+    audio.Update(0.5f);
+    EXPECT_FALSE(audio.IsPlaying(first));
+    EXPECT_TRUE(audio.IsPlaying(last));
+    EXPECT_TRUE(audio.IsPlaying(looping));
+    EXPECT_FALSE(audio.IsPlaying(last + 1));  // never given out
+}
+
 }  // namespace

@@ -110,6 +110,36 @@ TEST(SoundComponent, AStoppedLoadingSoundNeverPlaysNorReports) {
     EXPECT_TRUE(fw.results.failures.empty());
 }
 
+// The bookkeeping of a finished or stopped load is reused by later plays: nothing of the earlier
+// play (asset, group, binding, user data) may carry over.
+TEST(SoundComponent, APlayAfterFinishedAndStoppedLoadsKeepsNothingOfThem) {
+    SoundWorld fw;
+    fw.sound.AddSoundGroup("Sound", false, false, 1.0f, 2);
+    fw.sound.AddSoundGroup("Voice", false, false, 1.0f, 2);
+    Requester requester;
+    engine::GameObject& coin = fw.world.CreateGameObject("Coin");
+    fw.sound.PlaySound(SoundAsset("jump.wav"), "Sound", 0, nullptr, &coin, &requester);
+    int stopped = fw.sound.PlaySound(SoundAsset("music.wav"), "Sound", 0, nullptr, &coin, &requester);
+    EXPECT_TRUE(fw.sound.StopSound(stopped));
+    fw.Step();
+    ASSERT_EQ(fw.results.successes.size(), 1u);
+
+    int first = fw.sound.PlaySound(SoundAsset("coin.wav"), "Voice");
+    int second = fw.sound.PlaySound(SoundAsset("coin.wav"), "Voice");
+    fw.world.Destroy(coin);  // bound the earlier plays, not these
+    fw.Step();
+    EXPECT_TRUE(fw.sound.IsPlayingSound(first));
+    EXPECT_TRUE(fw.sound.IsPlayingSound(second));
+    ASSERT_EQ(fw.results.successes.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(fw.results.successes[i].serialId, i == 1 ? first : second);
+        EXPECT_EQ(fw.results.successes[i].asset, SoundAsset("coin.wav"));
+        EXPECT_EQ(fw.results.successes[i].group, "Voice");
+        EXPECT_EQ(fw.results.successes[i].userData.As<Requester>(), nullptr);
+    }
+    EXPECT_TRUE(fw.results.failures.empty());
+}
+
 // What a scene change does: loading sounds go, effects and interface sounds stop, music plays on.
 TEST(SoundComponent, SceneChangeStopsLoadingAndEffectSoundsButNotMusic) {
     SoundWorld fw;
