@@ -4,9 +4,33 @@
 #include <mutex>
 #include <new>
 
+#ifdef FRIMBLE_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace engine::detail {
 
 namespace {
+
+// Under AddressSanitizer a kept block is poisoned past its link until it is handed out again, so
+// a frame or state used after it ended is still reported.
+void Poison(void* block, std::size_t size) {
+#ifdef FRIMBLE_ADDRESS_SANITIZER
+    ASAN_POISON_MEMORY_REGION(static_cast<char*>(block) + sizeof(void*), size - sizeof(void*));
+#else
+    (void)block;
+    (void)size;
+#endif
+}
+
+void Unpoison(void* block, std::size_t size) {
+#ifdef FRIMBLE_ADDRESS_SANITIZER
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+#else
+    (void)block;
+    (void)size;
+#endif
+}
 
 constexpr std::size_t kClasses = RecycledBlocks::kLargest / RecycledBlocks::kStep;
 
@@ -42,6 +66,7 @@ void* RecycledBlocks::Take(std::size_t size) {
         std::lock_guard lock(lists.mutex);
         if (FreeBlock* block = lists.heads[index]) {
             lists.heads[index] = block->next;
+            Unpoison(block, (index + 1) * kStep);
             return block;
         }
         ++lists.made;
@@ -60,6 +85,7 @@ void RecycledBlocks::Give(void* block, std::size_t size) noexcept {
     std::lock_guard lock(lists.mutex);
     auto* kept = ::new (block) FreeBlock{lists.heads[ClassOf(size)]};
     lists.heads[ClassOf(size)] = kept;
+    Poison(block, (ClassOf(size) + 1) * kStep);
 }
 
 std::size_t RecycledBlocks::BlocksMade() {

@@ -2,10 +2,20 @@
 // cancellation states live, so starting a task or a new cancellation source in a frame of the game
 // costs no heap allocation once one of that size has come and gone before. A block larger than the
 // biggest class comes from the heap as usual. Tasks may end and tokens may be dropped on a worker
-// thread, so the lists are locked.
+// thread, so the lists are locked. Under AddressSanitizer a kept block is poisoned until it is
+// handed out again.
 #pragma once
 
 #include <cstddef>
+
+// Whether this build runs under AddressSanitizer (GCC says so one way, clang another).
+#if defined(__SANITIZE_ADDRESS__)
+#define FRIMBLE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define FRIMBLE_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 namespace engine::detail {
 

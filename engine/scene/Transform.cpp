@@ -17,14 +17,15 @@ bool SameBits(const T& a, const T& b) {
 }  // namespace
 
 void Transform::LocalPoseWritten(bool linear) {
-    if (linear)
+    if (linear) {
         linearChanged_ = true;
+        translationOnly_ = localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
+    }
     localChanged_ = true;
-    const bool identity = IsIdentity();
+    const bool identity = translationOnly_ && localPosition_ == Vector3::Zero();
     if (identity != identity_)
         ++spaceVersion_;
     identity_ = identity;
-    translationOnly_ = localRotation_ == Quaternion::Identity() && localScale_ == Vector3::One();
     ++writes_;
 }
 
@@ -113,11 +114,6 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
-bool Transform::IsIdentity() const {
-    return localPosition_ == Vector3::Zero() && localRotation_ == Quaternion::Identity() &&
-           localScale_ == Vector3::One();
-}
-
 bool Transform::ParentSpaceIsWorld() const {
     if (spaceCheckedVersion_ == spaceVersion_)
         return parentSpaceIsWorld_;
@@ -188,10 +184,10 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     Transform* parentTransform = parent();
     Vector3 inParent =
         parentTransform && !ParentSpaceIsWorld() ? parentTransform->InverseTransformPoint(p) : p;
-    // Through an identity pose a point with no zero coordinate comes out exactly as it went in
-    // (only the signs of zeros could differ), so grouping objects cost nothing.
-    if (identity_ && inParent.x != 0 && inParent.y != 0 && inParent.z != 0)
-        return inParent;
+    // Without a turn or a scale only the offset counts: turning by the identity and dividing by
+    // one change no coordinate (only the signs of zeros could differ).
+    if (translationOnly_)
+        return inParent - localPosition_;
     return SafeDivide(localRotation_.Inverse() * (inParent - localPosition_), localScale_);
 }
 

@@ -83,8 +83,6 @@ private:
     friend class GameObject;
     // Brings the cached world matrix and rotation up to date with this transform and its parents.
     void Refresh() const;
-    // Whether the local pose is exactly the identity (a pure grouping object).
-    bool IsIdentity() const;
     // Whether every ancestor's local pose is the identity: the parent's space is world space, and
     // world reads and writes are the local ones. Kept until some pose turns to or from the identity
     // or some object gets a new parent.
@@ -107,7 +105,7 @@ private:
     mutable bool localChanged_ = true;   // the local pose changed since the last refresh
     mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
     mutable bool rotationStale_ = true;  // world_ changed since worldRotation_ was made
-    bool identity_ = true;               // IsIdentity(), kept by the writes
+    bool identity_ = true;               // the local pose is the identity (a grouping object)
     bool translationOnly_ = true;        // the local rotation and scale are the identity
     mutable bool parentSpaceIsWorld_ = true;
     mutable uint64_t spaceCheckedVersion_ = ~0ull;  // spaceVersion_ when parentSpaceIsWorld_ was found

@@ -8,6 +8,10 @@
 #include "engine/async/RecycledBlocks.h"
 #include "engine/loop/World.h"
 
+#ifdef FRIMBLE_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace engine;
 using engine::detail::RecycledBlocks;
 
@@ -108,3 +112,17 @@ TEST(RecycledBlocksTest, CancelAndRecreateKeepsOldTokensCancelledAndReusesGoneSt
     }
     EXPECT_EQ(RecycledBlocks::BlocksMade(), made);
 }
+
+#ifdef FRIMBLE_ADDRESS_SANITIZER
+// A frame used after its task ended is still reported: the kept block is poisoned past its link
+// until it is handed out again.
+TEST(RecycledBlocksTest, AKeptBlockIsPoisonedUntilItIsHandedOutAgain) {
+    void* block = RecycledBlocks::Take(200);
+    RecycledBlocks::Give(block, 200);
+    EXPECT_TRUE(__asan_address_is_poisoned(static_cast<char*>(block) + 64));
+    void* again = RecycledBlocks::Take(200);
+    ASSERT_EQ(again, block);
+    EXPECT_FALSE(__asan_address_is_poisoned(static_cast<char*>(again) + 64));
+    RecycledBlocks::Give(again, 200);
+}
+#endif
