@@ -158,13 +158,12 @@ void Transform::set_rotation(const Quaternion& q) {
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // The parent's pose does not depend on this transform: one refresh serves both.
     Transform* parentTransform = parent();
-    if (!parentTransform || ParentSpaceIsWorld()) {
-        set_localPosition(p);
-        set_localRotation(q);
-        return;
-    }
-    set_localPosition(parentTransform->InverseTransformPoint(p));
-    set_localRotation(parentTransform->rotation().Inverse() * q);
+    const bool world = !parentTransform || ParentSpaceIsWorld();
+    localPosition_ = world ? p : parentTransform->InverseTransformPoint(p);
+    const Quaternion normalized = (world ? q : parentTransform->rotation().Inverse() * q).Normalized();
+    const bool linear = !SameBits(normalized, localRotation_);
+    localRotation_ = normalized;
+    LocalPoseWritten(linear);
 }
 
 Vector3 Transform::lossyScale() const {

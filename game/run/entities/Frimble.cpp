@@ -264,22 +264,24 @@ void Frimble::PlayChangeAnimation() {
 engine::Transform* Frimble::GetTarget() const {
     const FrimbleInfo* info = Info();
     GameComponent* game = GameEntry::Game.Get();
-    if (!info || !game)
-        return nullptr;
-    if (info->partId == 0) {
-        Hand* hand = game->GetHand();
+    return info && game ? TargetOf(*info, *game) : nullptr;
+}
+
+engine::Transform* Frimble::TargetOf(const FrimbleInfo& info, GameComponent& game) {
+    if (info.partId == 0) {
+        Hand* hand = game.GetHand();
         return hand ? &hand->CachedTransform() : nullptr;
     }
-    Frimble* ahead = game->GetFrimbleControl().PartAt(info->partId - 1);
+    Frimble* ahead = game.GetFrimbleControl().PartAt(info.partId - 1);
     return ahead ? &ahead->CachedTransform() : nullptr;
 }
 
 void Frimble::Move() {
     const FrimbleInfo* info = Info();
-    const GameComponent* game = GameEntry::Game.Get();
+    GameComponent* game = GameEntry::Game.Get();
     if (!info || info->isDeath || !game || !game->IsGameStart())
         return;
-    const engine::Transform* target = GetTarget();
+    const engine::Transform* target = TargetOf(*info, *game);
     if (!target)
         return;
     engine::Transform& self = CachedTransform();

@@ -13,6 +13,8 @@
 
 namespace frimble {
 
+class GameComponent;
+
 class Frimble : public Entity {
 public:
     static constexpr int kBrokenEffectId = 50001;
@@ -73,6 +75,8 @@ protected:
     void OnTriggerEnter(engine::Collider& other) override;
 
 private:
+    // GetTarget for a state and game already looked up.
+    static engine::Transform* TargetOf(const FrimbleInfo& info, GameComponent& game);
     void OnChangeSkin(const framework::ObjectRef& sender, const framework::EventArgs& e);
     void ShowLower(int resId, bool addsCoin);
     void PlayClip(int index);
