@@ -347,6 +347,16 @@ void ResourceUpdater::OnDownloadUpdate(const ObjectRef&, const EventArgs& e) {
                                static_cast<int>(current), resource_.length));
 }
 
+bool ResourceUpdater::TakeVersionListFetch(int serialId, Fetching& fetching) {
+    auto it = std::find_if(versionLists_.begin(), versionLists_.end(),
+                           [serialId](const auto& entry) { return entry.first == serialId; });
+    if (it == versionLists_.end())
+        return false;
+    fetching = std::move(it->second);
+    versionLists_.erase(it);
+    return true;
+}
+
 void ResourceUpdater::OnDownloadSuccess(const ObjectRef&, const EventArgs& e) {
     int serialId = 0;
     if (!IsMine(e, serialId))
@@ -357,12 +367,9 @@ void ResourceUpdater::OnDownloadSuccess(const ObjectRef&, const EventArgs& e) {
         FinishResource(ok, error);
         return;
     }
-    auto it = std::find_if(versionLists_.begin(), versionLists_.end(),
-                           [serialId](const auto& entry) { return entry.first == serialId; });
-    if (it == versionLists_.end())
+    Fetching fetching;
+    if (!TakeVersionListFetch(serialId, fetching))
         return;
-    Fetching fetching = std::move(it->second);
-    versionLists_.erase(it);
     if (!TakeStaged(fetching, error)) {
         if (fetching.callbacks.failure)
             fetching.callbacks.failure(fetching.uri, error);
@@ -383,12 +390,9 @@ void ResourceUpdater::OnDownloadFailure(const ObjectRef&, const EventArgs& e) {
         FinishResource(false, error);
         return;
     }
-    auto it = std::find_if(versionLists_.begin(), versionLists_.end(),
-                           [serialId](const auto& entry) { return entry.first == serialId; });
-    if (it == versionLists_.end())
+    Fetching fetching;
+    if (!TakeVersionListFetch(serialId, fetching))
         return;
-    Fetching fetching = std::move(it->second);
-    versionLists_.erase(it);
     if (fetching.callbacks.failure)
         fetching.callbacks.failure(fetching.uri, error);
 }

@@ -125,6 +125,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     bool IsMine(const EventArgs& e, int& serialId) const;
+    // Takes the version list download `serialId` out of the ones under way; false when it is none.
+    bool TakeVersionListFetch(int serialId, Fetching& fetching);
     void OnDownloadUpdate(const ObjectRef& sender, const EventArgs& e);
     void OnDownloadSuccess(const ObjectRef& sender, const EventArgs& e);
     void OnDownloadFailure(const ObjectRef& sender, const EventArgs& e);

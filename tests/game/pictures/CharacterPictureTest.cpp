@@ -64,16 +64,8 @@ private:
     harness::CharacterHarness scene_;
 };
 
-#define CHARACTER_WINDOW(window)                          \
-    std::string error;                                    \
-    bool noGl = false;                                    \
-    auto window = screens::MakeScreenWindow(error, noGl); \
-    if (noGl)                                             \
-        SKIP_OR_FAIL_WITHOUT_GL(error);                   \
-    ASSERT_TRUE(window) << error
-
 TEST(CharacterPicture, TheCharacterRunning) {
-    CHARACTER_WINDOW(window);
+    SCREEN_WINDOW(window);
     CharacterPicture picture(*window);
     Player* player = picture.Scene().ShowPlayer({0, 0, 4});
     ASSERT_NE(player, nullptr);
@@ -84,7 +76,7 @@ TEST(CharacterPicture, TheCharacterRunning) {
 }
 
 TEST(CharacterPicture, HealthBarsOverTwoTargets) {
-    CHARACTER_WINDOW(window);
+    SCREEN_WINDOW(window);
     CharacterPicture picture(*window);
     auto& scene = picture.Scene();
     Player* player = scene.ShowPlayer({0, 0, 2});
@@ -103,7 +95,7 @@ TEST(CharacterPicture, HealthBarsOverTwoTargets) {
 }
 
 TEST(CharacterPicture, AttachedAndDisplayEntities) {
-    CHARACTER_WINDOW(window);
+    SCREEN_WINDOW(window);
     CharacterPicture picture(*window);
     auto& scene = picture.Scene();
     Player* player = scene.ShowPlayer({0, 0, 4});

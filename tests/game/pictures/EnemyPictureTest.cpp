@@ -34,12 +34,7 @@ SceneEnemy* FindEnemy(engine::World& world) {
 }
 
 TEST(EnemyPicture, TheMonsterChasingTheCharacter) {
-    std::string error;
-    bool noGl = false;
-    auto window = screens::MakeScreenWindow(error, noGl);
-    if (noGl)
-        SKIP_OR_FAIL_WITHOUT_GL(error);
-    ASSERT_TRUE(window) << error;
+    SCREEN_WINDOW(window);
     harness::CharacterHarness scene(harness::RunOptions{.seed = 1,
                                                         .window = window.get(),
                                                         .dataFolder = {},

@@ -16,12 +16,7 @@ using namespace frimble::screens;
 namespace {
 
 void CheckScreens(const char* language, const std::string& suffix) {
-    std::string error;
-    bool noGl = false;
-    auto window = MakeScreenWindow(error, noGl);
-    if (noGl)
-        SKIP_OR_FAIL_WITHOUT_GL(error);
-    ASSERT_TRUE(window) << error;
+    SCREEN_WINDOW(window);
 
     Launch game(*window, language);
     ASSERT_TRUE(game.Ok()) << game.Error();

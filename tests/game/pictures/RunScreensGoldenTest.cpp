@@ -97,12 +97,7 @@ void CheckLostRun(SdlWindowBackend& window, const char* language, const std::str
 }
 
 void CheckRunScreens(const char* language, const std::string& suffix) {
-    std::string error;
-    bool noGl = false;
-    auto window = MakeScreenWindow(error, noGl);
-    if (noGl)
-        SKIP_OR_FAIL_WITHOUT_GL(error);
-    ASSERT_TRUE(window) << error;
+    SCREEN_WINDOW(window);
     CheckWonRun(*window, language, suffix);
     CheckLostRun(*window, language, suffix);
 }

@@ -30,6 +30,7 @@
 #include "platform/sdl/TextSprites.h"
 #include "platform/sdl/gl/FontAtlasTextSource.h"
 #include "sdk/haptics/NullHaptics.h"
+#include "testing/engine/GlRequirement.h"
 #include "testing/engine/GoldenImage.h"
 #include "testing/engine/TempFolder.h"
 
@@ -141,6 +142,16 @@ inline std::unique_ptr<SdlWindowBackend> MakeScreenWindow(std::string& error, bo
     platform::sdl::InstallTextSprites(*window);
     return window;
 }
+
+// Declares `window`, the off-screen window, in a test body; without a GL context the test is
+// skipped (or failed where GL is required), without the font it fails.
+#define SCREEN_WINDOW(window)                                                        \
+    std::string window##Error;                                                       \
+    bool window##NoGl = false;                                                       \
+    auto window = ::frimble::screens::MakeScreenWindow(window##Error, window##NoGl); \
+    if (window##NoGl)                                                                \
+        SKIP_OR_FAIL_WITHOUT_GL(window##Error);                                      \
+    ASSERT_TRUE(window) << window##Error
 
 // Canvas units (720 x 1280) to this window's pixels.
 constexpr float kCanvasToWindow = 540.0f / 720.0f;

@@ -25,12 +25,7 @@ using namespace frimble::screens;
 namespace {
 
 TEST(UpdateScreenGolden, OnTheWayThroughTheUpdateInEnglish) {
-    std::string error;
-    bool noGl = false;
-    auto window = MakeScreenWindow(error, noGl);
-    if (noGl)
-        SKIP_OR_FAIL_WITHOUT_GL(error);
-    ASSERT_TRUE(window) << error;
+    SCREEN_WINDOW(window);
 
     harness::UpdateServer server;
     const char* config = "Assets/GameMain/Configs/DefaultConfig.txt";
