@@ -189,7 +189,12 @@ struct Matrix4x4 {
     static Matrix4x4 View(const Vector3& position, const Quaternion& rotation);
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint(const Vector3& p) const;  // with perspective divide
-    Vector3 MultiplyPoint3x4(const Vector3& p) const;
+    // Inline: the scene's placement runs it for every moved draw.
+    Vector3 MultiplyPoint3x4(const Vector3& p) const {
+        return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
+                m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
+                m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
+    }
     Vector3 MultiplyVector(const Vector3& v) const;
     Vector4 operator*(const Vector4& v) const;
     Matrix4x4 Inverse() const;

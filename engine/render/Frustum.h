@@ -45,10 +45,13 @@ private:
 
 // Whether a camera draws an item: its layer is in the culling mask and its bounding sphere meets
 // the view volume (items with a negative radius are never culled).
-inline bool CameraDraws(const CameraView& camera, const Frustum& frustum, const DrawItem& item) {
-    if ((camera.cullingMask & Layers::Mask(item.layer)) == 0)
+inline bool CameraDraws(uint32_t cullingMask, const Frustum& frustum, const DrawItem& item) {
+    if ((cullingMask & Layers::Mask(item.layer)) == 0)
         return false;
     return item.boundsRadius < 0 || frustum.IntersectsSphere(item.boundsCenter, item.boundsRadius);
+}
+inline bool CameraDraws(const CameraView& camera, const Frustum& frustum, const DrawItem& item) {
+    return CameraDraws(camera.cullingMask, frustum, item);
 }
 
 }  // namespace engine

@@ -223,7 +223,7 @@ size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t 
 
     bool seen = renderer.visible_;
     if (cull)
-        seen = count > 0 && Seen(frame, frame.draws[next]);
+        seen = count > 0 && Seen(frame.draws[next]);
     if (seen != renderer.visible_) {
         renderer.visible_ = seen;
         transitions_.push_back({WeakRef<GameObject>(&renderer.gameObject()), seen});
@@ -313,9 +313,10 @@ inline void RenderService::WriteMaterial(const Material* m, uint64_t& drawnVersi
         params = MaterialParams{};
 }
 
-inline bool RenderService::Seen(const RenderFrame& frame, const DrawItem& item) const {
-    for (size_t c = 0; c < frame.cameras.size(); ++c)
-        if (CameraDraws(frame.cameras[c], culling_[c].frustum, item))
+inline bool RenderService::Seen(const DrawItem& item) const {
+    // culling_ holds the frame's cameras in order, with their masks.
+    for (const CameraCulling& camera : culling_)
+        if (CameraDraws(camera.mask, camera.frustum, item))
             return true;
     return false;
 }

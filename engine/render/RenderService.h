@@ -82,7 +82,7 @@ private:
     // The values of `material` over `params`, the named ones only when its version is not
     // `drawnVersion` (which it becomes).
     static void WriteMaterial(const Material* material, uint64_t& drawnVersion, MaterialParams& params);
-    bool Seen(const RenderFrame& frame, const DrawItem& item) const;
+    bool Seen(const DrawItem& item) const;
     void DeliverTransitions();
     // Cameras in depth order as culling sees them; whether they differ from the last build's.
     bool GatherCulling(const RenderFrame& frame);

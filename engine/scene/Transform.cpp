@@ -47,13 +47,16 @@ void Transform::set_localScale(const Vector3& s) {
     LocalPoseWritten(linear);
 }
 
-void Transform::Refresh() const {
-    if (checkedWrites_ == writes_)
-        return;
-    if (ParentSpaceIsWorld()) {
-        // Under grouping parents only this pose counts: no walk up the chain. A world matrix made
-        // under a parent (parentStamp_ set) is made again.
-        checkedWrites_ = writes_;
+void Transform::RefreshChain() const {
+    const bool parentSpaceIsWorld = ParentSpaceIsWorld();
+    const Transform* p = parent_;  // not null unless the parent space is the world
+    // Parents first; an ancestor found current since the last write is not walked again.
+    if (!parentSpaceIsWorld && p->checkedWrites_ != writes_)
+        p->RefreshChain();
+    checkedWrites_ = writes_;
+    if (parentSpaceIsWorld) {
+        // Under grouping parents only this pose counts. A world matrix made under a parent
+        // (parentStamp_ set) is made again.
         if (!localChanged_ && parentStamp_ == 0)
             return;
         RefreshLocal();
@@ -61,14 +64,7 @@ void Transform::Refresh() const {
         Refreshed(0);
         return;
     }
-    const Transform* p = parent();
-    uint64_t parentStamp = 0;
-    if (p) {
-        if (p->checkedWrites_ != writes_)  // else already found up to date since the last write
-            p->Refresh();
-        parentStamp = p->stamp_;
-    }
-    checkedWrites_ = writes_;
+    const uint64_t parentStamp = p->stamp_;
     if (!localChanged_ && parentStamp == parentStamp_)
         return;
     RefreshLocal();
@@ -109,14 +105,7 @@ void Transform::Refreshed(uint64_t parentStamp) const {
     ++changeCount_;
 }
 
-const Matrix4x4& Transform::localToWorldMatrix() const {
-    Refresh();
-    return world_;
-}
-
-bool Transform::ParentSpaceIsWorld() const {
-    if (spaceCheckedVersion_ == spaceVersion_)
-        return parentSpaceIsWorld_;
+bool Transform::FindParentSpaceIsWorld() const {
     bool world = true;
     for (const Transform* p = parent_; p && world; p = p->parent_)
         world = p->identity_;

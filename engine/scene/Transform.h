@@ -38,7 +38,10 @@ public:
     Vector3 up() const { return rotation() * Vector3::Up(); }
     Vector3 right() const { return rotation() * Vector3::Right(); }
 
-    const Matrix4x4& localToWorldMatrix() const;
+    const Matrix4x4& localToWorldMatrix() const {
+        Refresh();
+        return world_;
+    }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -82,25 +85,29 @@ public:
 private:
     friend class GameObject;
     // Brings the cached world matrix and rotation up to date with this transform and its parents.
-    void Refresh() const;
+    // Inline, for the usual case: nothing was written since this transform was last found current.
+    void Refresh() const {
+        if (checkedWrites_ != writes_)
+            RefreshChain();
+    }
+    void RefreshChain() const;  // the stale part of the chain, parents first
     // Whether every ancestor's local pose is the identity: the parent's space is world space, and
     // world reads and writes are the local ones. Kept until some pose turns to or from the identity
     // or some object gets a new parent.
-    bool ParentSpaceIsWorld() const;
+    bool ParentSpaceIsWorld() const {
+        return spaceCheckedVersion_ == spaceVersion_ ? parentSpaceIsWorld_ : FindParentSpaceIsWorld();
+    }
+    bool FindParentSpaceIsWorld() const;
     void RefreshLocal() const;                   // local_ from the local pose
     void Refreshed(uint64_t parentStamp) const;  // world_ was made again
     void LocalPoseWritten(bool linear);
 
+    // What every refresh checks comes first, together in one cache line; the poses follow.
     Transform* parent_ = nullptr;  // the parent object's transform, kept by SetParent and CreateChild
-    Vector3 localPosition_;
-    Quaternion localRotation_;
-    Vector3 localScale_ = Vector3::One();
-    mutable Matrix4x4 local_;  // TRS of the local pose; its translation is written straight in
-    mutable Matrix4x4 world_;
-    mutable Quaternion worldRotation_;
-    mutable uint64_t stamp_ = 0;              // unique per world refresh, 0 before the first
-    mutable uint64_t parentStamp_ = 0;        // the parent's stamp that world_ was made from
-    mutable uint64_t checkedWrites_ = ~0ull;  // writes_ when the chain was last found up to date
+    mutable uint64_t checkedWrites_ = ~0ull;        // writes_ when the chain was last found up to date
+    mutable uint64_t stamp_ = 0;                    // unique per world refresh, 0 before the first
+    mutable uint64_t parentStamp_ = 0;              // the parent's stamp that world_ was made from
+    mutable uint64_t spaceCheckedVersion_ = ~0ull;  // spaceVersion_ when parentSpaceIsWorld_ was found
     mutable uint32_t changeCount_ = 0;
     mutable bool localChanged_ = true;   // the local pose changed since the last refresh
     mutable bool linearChanged_ = true;  // its rotation or scale did: local_ needs a new TRS
@@ -108,7 +115,12 @@ private:
     bool identity_ = true;               // the local pose is the identity (a grouping object)
     bool translationOnly_ = true;        // the local rotation and scale are the identity
     mutable bool parentSpaceIsWorld_ = true;
-    mutable uint64_t spaceCheckedVersion_ = ~0ull;  // spaceVersion_ when parentSpaceIsWorld_ was found
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::One();
+    mutable Matrix4x4 world_;
+    mutable Matrix4x4 local_;  // TRS of the local pose; its translation is written straight in
+    mutable Quaternion worldRotation_;
     static inline uint64_t nextStamp_ = 0;
     // Counts local writes and reparenting everywhere: while it stands still, a transform checked
     // once needs no second walk up its parents.
