@@ -94,29 +94,6 @@ void Broadphase::BodyRemoved(const Rigidbody& body) {
             p.resolve = true;
 }
 
-void Broadphase::Refresh() {
-    for (uint32_t id = 0; id < proxies_.size(); ++id) {
-        Proxy& p = proxies_[id];
-        if (!p.live)
-            continue;
-        Collider* c = p.collider.Get();
-        if (!c) {
-            // A collider leaves in its OnDisable before it can die; this is only a safety net.
-            Remove(id);
-            continue;
-        }
-        const uint32_t change = p.transform->changeCount();
-        if (change == p.seenChange && !p.dirty && !p.resolve)
-            continue;
-        if (!p.dirty && !p.resolve && TryShift(p, change))
-            continue;
-        UpdateProxy(id, *c, change);
-    }
-    if (staticsDirty_)
-        FixStatics();
-    SortBodies();
-}
-
 inline void Broadphase::Shift(Proxy& p, const Matrix4x4& m) {
     // The centre is the matrix times the local centre, the translation added last: the same sums
     // as making the shape anew, and the bounds the same sums as finding them anew.
@@ -125,7 +102,7 @@ inline void Broadphase::Shift(Proxy& p, const Matrix4x4& m) {
     p.bounds = {c - p.extent, c + p.extent};
 }
 
-bool Broadphase::TryShift(Proxy& p, uint32_t change) {
+[[gnu::always_inline]] inline bool Broadphase::TryShift(Proxy& p, uint32_t change) {
     // The body stays as in UpdateProxy: on the collider's own object, or nothing reparented since.
     const bool body = static_cast<bool>(p.body);
     if (!p.placed || p.hasBody != body || p.shape.kind == ShapeKind::Capsule ||
@@ -149,6 +126,29 @@ void Broadphase::PlaceStatic(Proxy& p) {
         staticsDirty_ = true;
         ++staticsMoved_;
     }
+}
+
+void Broadphase::Refresh() {
+    for (uint32_t id = 0; id < proxies_.size(); ++id) {
+        Proxy& p = proxies_[id];
+        if (!p.live)
+            continue;
+        Collider* c = p.collider.Get();
+        if (!c) {
+            // A collider leaves in its OnDisable before it can die; this is only a safety net.
+            Remove(id);
+            continue;
+        }
+        const uint32_t change = p.transform->changeCount();
+        if (change == p.seenChange && !p.dirty && !p.resolve)
+            continue;
+        if (!p.dirty && !p.resolve && TryShift(p, change))
+            continue;
+        UpdateProxy(id, *c, change);
+    }
+    if (staticsDirty_)
+        FixStatics();
+    SortBodies();
 }
 
 void Broadphase::UpdateProxy(uint32_t id, Collider& collider, uint32_t change) {

@@ -62,7 +62,7 @@ public:
     void Refresh();
 
     // Calls fn(Proxy&, Proxy&) for every pair with overlapping bounds of which at least one has a
-    // body. Proxies do not change while it runs.
+    // body, the one with a body first, in no promised order. Proxies do not change while it runs.
     template <class Fn>
     void ForEachCandidate(Fn&& fn);
 
@@ -113,31 +113,35 @@ private:
 
 template <class Fn>
 void Broadphase::ForEachCandidate(Fn&& fn) {
-    // `fn` cannot change the lists: read their ends once instead of after every call.
+    // `fn` cannot change the lists: read their ends once instead of after every call. Each kind of
+    // pair has a pass of its own, so that each loop keeps what it reads in registers.
     Proxy* const proxies = proxies_.data();
     const BodyEntry* const bodies = bodies_.data();
     const size_t bodyCount = bodies_.size();
-    const StaticEntry* const statics = statics_.data();
-    const size_t staticCount = statics_.size();
-    const uint32_t* const longStatics = longStatics_.data();
-    const size_t longCount = longStatics_.size();
-    const float maxSpan = maxStaticSpan_;
-    size_t start = 0;    // the first static of the last body's window
-    float lastFrom = 0;  // where that window began
+    // Bodies against later bodies: a sweep along z. Each range is found before `fn` is called in
+    // it: most are empty, and a loop that holds no call is cheap to run.
     for (size_t i = 0; i < bodyCount; ++i) {
-        const BodyEntry& ea = bodies[i];
-        Proxy& a = proxies[ea.proxy];
-        // Bodies against later bodies: a sweep along z.
-        for (size_t j = i + 1; j < bodyCount; ++j) {
-            if (bodies[j].minZ > ea.maxZ)
-                break;
+        const float maxZ = bodies[i].maxZ;
+        size_t end = i + 1;
+        while (end < bodyCount && !(bodies[end].minZ > maxZ))
+            ++end;
+        for (size_t j = i + 1; j < end; ++j) {
+            Proxy& a = proxies[bodies[i].proxy];
             Proxy& b = proxies[bodies[j].proxy];
             if (a.bounds.Overlaps(b.bounds))
                 fn(a, b);
         }
-        // Against statics whose lowest z falls inside the window the longest short static allows.
-        // The bodies come by lowest z, so the window's start only moves on: walk it there from
-        // where the last body's began (a NaN says search anew).
+    }
+    // Against statics whose lowest z falls inside the window the longest short static allows.
+    // The bodies come by lowest z, so the window's start only moves on: walk it there from where
+    // the last body's began (a NaN says search anew).
+    const StaticEntry* const statics = statics_.data();
+    const size_t staticCount = statics_.size();
+    const float maxSpan = maxStaticSpan_;
+    size_t start = 0;    // the first static of the last body's window
+    float lastFrom = 0;  // where that window began
+    for (size_t i = 0; i < bodyCount; ++i) {
+        Proxy& a = proxies[bodies[i].proxy];
         const float minZ = a.bounds.min.z;
         const float maxZ = a.bounds.max.z;
         const float from = minZ - maxSpan;
@@ -151,7 +155,10 @@ void Broadphase::ForEachCandidate(Fn&& fn) {
                 statics);
         }
         lastFrom = from;
-        for (size_t k = start; k < staticCount && statics[k].minZ <= maxZ; ++k) {
+        size_t end = start;
+        while (end < staticCount && statics[end].minZ <= maxZ)
+            ++end;
+        for (size_t k = start; k < end; ++k) {
             const StaticEntry& e = statics[k];
             if (e.isLong || e.maxZ < minZ)
                 continue;
@@ -159,8 +166,11 @@ void Broadphase::ForEachCandidate(Fn&& fn) {
             if (a.bounds.Overlaps(s.bounds))
                 fn(a, s);
         }
-        for (size_t k = 0; k < longCount; ++k) {
-            Proxy& s = proxies[longStatics[k]];
+    }
+    for (uint32_t id : longStatics_) {
+        Proxy& s = proxies[id];
+        for (size_t i = 0; i < bodyCount; ++i) {
+            Proxy& a = proxies[bodies[i].proxy];
             if (a.bounds.Overlaps(s.bounds))
                 fn(a, s);
         }
