@@ -377,8 +377,10 @@ void World::FrameMessagesChanged(Behaviour& b, uint8_t previous) {
 void World::MergePending() {
     if (iterating_)
         return;
+    // Most walks change nothing: look before calling.
     for (UpdateList& list : lists_)
-        list.Merge();
+        if (list.holes > 0 || !list.pending.empty())
+            list.Merge();
 }
 
 template <class Fn>

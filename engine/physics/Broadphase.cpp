@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -13,11 +14,11 @@ namespace {
 // Above this many displaced entries a full sort beats insertion into the nearly sorted list.
 constexpr size_t kInsertionSortLimit = 64;
 
-bool SameLinear(const Matrix4x4& m, const float (&linear)[3][3]) {
-    for (int c = 0; c < 3; ++c)
-        if (std::memcmp(m.m[c], linear[c], sizeof(linear[c])) != 0)
-            return false;
-    return true;
+// The first three columns whole, their last row included: one compare of a block. A matrix whose
+// last row is not zero there only takes the full path more often, which makes the same shape.
+bool SameLinear(const Matrix4x4& m, const float (&linear)[12]) {
+    static_assert(sizeof(linear) == 3 * sizeof(m.m[0]));
+    return std::memcmp(m.m[0], linear, sizeof(linear)) == 0;
 }
 
 // Both lists go by lowest z, ties by proxy id, so that every sort gives the same order. A shape
@@ -93,6 +94,40 @@ void Broadphase::BodyRemoved(const Rigidbody& body) {
             p.resolve = true;
 }
 
+inline void Broadphase::Shift(Proxy& p, const Matrix4x4& m) {
+    // The centre is the matrix times the local centre, the translation added last: the same sums
+    // as making the shape anew, and the bounds the same sums as finding them anew.
+    const Vector3 c{p.centerLinear.x + m.m[3][0], p.centerLinear.y + m.m[3][1], p.centerLinear.z + m.m[3][2]};
+    p.shape.center = p.shape.a = p.shape.b = c;
+    p.bounds = {c - p.extent, c + p.extent};
+}
+
+[[gnu::always_inline]] inline bool Broadphase::TryShift(Proxy& p, uint32_t change) {
+    // The body stays as in UpdateProxy: on the collider's own object, or nothing reparented since.
+    const bool body = static_cast<bool>(p.body);
+    if (!p.placed || p.hasBody != body || p.shape.kind == ShapeKind::Capsule ||
+        (!(p.bodyOnOwnObject && body) && p.seenHierarchy != Transform::HierarchyVersion()))
+        return false;
+    const Matrix4x4& m = p.transform->localToWorldMatrix();
+    if (!SameLinear(m, p.linear))
+        return false;
+    Shift(p, m);
+    p.seenChange = change;
+    if (!body)
+        PlaceStatic(p);
+    return true;
+}
+
+void Broadphase::PlaceStatic(Proxy& p) {
+    StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
+    if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
+        e.minZ = p.bounds.min.z;
+        e.maxZ = p.bounds.max.z;
+        staticsDirty_ = true;
+        ++staticsMoved_;
+    }
+}
+
 void Broadphase::Refresh() {
     for (uint32_t id = 0; id < proxies_.size(); ++id) {
         Proxy& p = proxies_[id];
@@ -105,8 +140,11 @@ void Broadphase::Refresh() {
             continue;
         }
         const uint32_t change = p.transform->changeCount();
-        if (p.dirty || p.resolve || change != p.seenChange)
-            UpdateProxy(id, *c, change);
+        if (change == p.seenChange && !p.dirty && !p.resolve)
+            continue;
+        if (!p.dirty && !p.resolve && TryShift(p, change))
+            continue;
+        UpdateProxy(id, *c, change);
     }
     if (staticsDirty_)
         FixStatics();
@@ -128,16 +166,10 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider, uint32_t change) {
     }
     const Matrix4x4& m = p.transform->localToWorldMatrix();
     if (!p.dirty && p.shape.kind != ShapeKind::Capsule && SameLinear(m, p.linear)) {
-        // The centre is the matrix times the local centre, the translation added last: the same
-        // sums as making the shape anew, and the bounds the same sums as finding them anew.
-        const Vector3 c{p.centerLinear.x + m.m[3][0], p.centerLinear.y + m.m[3][1],
-                        p.centerLinear.z + m.m[3][2]};
-        p.shape.center = p.shape.a = p.shape.b = c;
-        p.bounds = {c - p.extent, c + p.extent};
+        Shift(p, m);
     } else {
         p.shape = collider.ComputeWorldShape(m);
-        for (int col = 0; col < 3; ++col)
-            std::memcpy(p.linear[col], m.m[col], sizeof(p.linear[col]));
+        std::memcpy(p.linear, m.m[0], sizeof(p.linear));
         p.centerLinear = m.MultiplyVector(collider.center());
         p.bounds = BoundsOf(p.shape);
         if (p.shape.kind != ShapeKind::Capsule)
@@ -152,15 +184,8 @@ void Broadphase::UpdateProxy(uint32_t id, Collider& collider, uint32_t change) {
         return;
     }
     // Bodies take their z range in SortBodies; a static's entry is fixed here.
-    if (isStatic) {
-        StaticEntry& e = statics_[static_cast<size_t>(p.slot)];
-        if (e.minZ != p.bounds.min.z || e.maxZ != p.bounds.max.z) {
-            e.minZ = p.bounds.min.z;
-            e.maxZ = p.bounds.max.z;
-            staticsDirty_ = true;
-            ++staticsMoved_;
-        }
-    }
+    if (isStatic)
+        PlaceStatic(p);
 }
 
 void Broadphase::Move(uint32_t id, bool isStatic) {
@@ -213,11 +238,19 @@ void Broadphase::FixStatics() {
 }
 
 void Broadphase::SortBodies() {
+    // A chain moving on keeps its order: lowest z strictly rising is sorted already, whatever the
+    // ids, and the sort would move nothing.
+    bool rising = true;
+    float lastMinZ = -std::numeric_limits<float>::infinity();
     for (BodyEntry& e : bodies_) {
         const Aabb& bounds = proxies_[e.proxy].bounds;
         e.minZ = bounds.min.z;
         e.maxZ = bounds.max.z;
+        rising = rising && lastMinZ < e.minZ;
+        lastMinZ = e.minZ;
     }
+    if (rising)
+        return;
     InsertionSort(bodies_, [](const BodyEntry& a, const BodyEntry& b) {
         return ByLowestZ(a.minZ, a.proxy, b.minZ, b.proxy);
     });

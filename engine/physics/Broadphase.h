@@ -46,7 +46,7 @@ public:
         Vector3 extent;
         // The rotation and scale part of the matrix the shape was made from, and the shape's
         // centre turned and scaled by it: a move that keeps them only adds the new translation.
-        float linear[3][3] = {};
+        float linear[12] = {};  // the first three columns, their last row included
         Vector3 centerLinear;
     };
 
@@ -62,7 +62,7 @@ public:
     void Refresh();
 
     // Calls fn(Proxy&, Proxy&) for every pair with overlapping bounds of which at least one has a
-    // body. Proxies do not change while it runs.
+    // body, the one with a body first, in no promised order. Proxies do not change while it runs.
     template <class Fn>
     void ForEachCandidate(Fn&& fn);
 
@@ -88,6 +88,13 @@ private:
 
     // Brings a proxy up to date with its collider and its transform at change count `change`.
     void UpdateProxy(uint32_t id, Collider& collider, uint32_t change);
+    // The common case of a moved proxy, kept out of UpdateProxy: a placed box or sphere whose body
+    // cannot have changed and whose transform kept its turn and scale is only shifted. False when
+    // UpdateProxy must do the work.
+    bool TryShift(Proxy& p, uint32_t change);
+    static void Shift(Proxy& p, const Matrix4x4& m);
+    // A static's entry takes its bounds' z range.
+    void PlaceStatic(Proxy& p);
     // Puts a proxy into the static or the body list, taking it out of the other.
     void Move(uint32_t id, bool isStatic);
     void FixStatics();
@@ -106,43 +113,64 @@ private:
 
 template <class Fn>
 void Broadphase::ForEachCandidate(Fn&& fn) {
-    size_t start = 0;    // the first static of the last body's window
-    float lastFrom = 0;  // where that window began
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        const BodyEntry& ea = bodies_[i];
-        Proxy& a = proxies_[ea.proxy];
-        // Bodies against later bodies: a sweep along z.
-        for (size_t j = i + 1; j < bodies_.size(); ++j) {
-            if (bodies_[j].minZ > ea.maxZ)
-                break;
-            Proxy& b = proxies_[bodies_[j].proxy];
+    // `fn` cannot change the lists: read their ends once instead of after every call. Each kind of
+    // pair has a pass of its own, so that each loop keeps what it reads in registers.
+    Proxy* const proxies = proxies_.data();
+    const BodyEntry* const bodies = bodies_.data();
+    const size_t bodyCount = bodies_.size();
+    // Bodies against later bodies: a sweep along z. Each range is found before `fn` is called in
+    // it: most are empty, and a loop that holds no call is cheap to run.
+    for (size_t i = 0; i < bodyCount; ++i) {
+        const float maxZ = bodies[i].maxZ;
+        size_t end = i + 1;
+        while (end < bodyCount && !(bodies[end].minZ > maxZ))
+            ++end;
+        for (size_t j = i + 1; j < end; ++j) {
+            Proxy& a = proxies[bodies[i].proxy];
+            Proxy& b = proxies[bodies[j].proxy];
             if (a.bounds.Overlaps(b.bounds))
                 fn(a, b);
         }
-        // Against statics whose lowest z falls inside the window the longest short static allows.
-        // The bodies come by lowest z, so the window's start only moves on: walk it there from
-        // where the last body's began (a NaN says search anew).
-        const float from = a.bounds.min.z - maxStaticSpan_;
+    }
+    // Against statics whose lowest z falls inside the window the longest short static allows.
+    // The bodies come by lowest z, so the window's start only moves on: walk it there from where
+    // the last body's began (a NaN says search anew).
+    const StaticEntry* const statics = statics_.data();
+    const size_t staticCount = statics_.size();
+    const float maxSpan = maxStaticSpan_;
+    size_t start = 0;    // the first static of the last body's window
+    float lastFrom = 0;  // where that window began
+    for (size_t i = 0; i < bodyCount; ++i) {
+        Proxy& a = proxies[bodies[i].proxy];
+        const float minZ = a.bounds.min.z;
+        const float maxZ = a.bounds.max.z;
+        const float from = minZ - maxSpan;
         if (i > 0 && from >= lastFrom) {
-            while (start < statics_.size() && statics_[start].minZ < from)
+            while (start < staticCount && statics[start].minZ < from)
                 ++start;
         } else {
             start = static_cast<size_t>(
-                std::lower_bound(statics_.begin(), statics_.end(), from,
+                std::lower_bound(statics, statics + staticCount, from,
                                  [](const StaticEntry& e, float z) { return e.minZ < z; }) -
-                statics_.begin());
+                statics);
         }
         lastFrom = from;
-        for (auto it = statics_.begin() + static_cast<std::ptrdiff_t>(start);
-             it != statics_.end() && it->minZ <= a.bounds.max.z; ++it) {
-            if (it->isLong || it->maxZ < a.bounds.min.z)
+        size_t end = start;
+        while (end < staticCount && statics[end].minZ <= maxZ)
+            ++end;
+        for (size_t k = start; k < end; ++k) {
+            const StaticEntry& e = statics[k];
+            if (e.isLong || e.maxZ < minZ)
                 continue;
-            Proxy& s = proxies_[it->proxy];
+            Proxy& s = proxies[e.proxy];
             if (a.bounds.Overlaps(s.bounds))
                 fn(a, s);
         }
-        for (uint32_t id : longStatics_) {
-            Proxy& s = proxies_[id];
+    }
+    for (uint32_t id : longStatics_) {
+        Proxy& s = proxies[id];
+        for (size_t i = 0; i < bodyCount; ++i) {
+            Proxy& a = proxies[bodies[i].proxy];
             if (a.bounds.Overlaps(s.bounds))
                 fn(a, s);
         }

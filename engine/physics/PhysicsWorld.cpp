@@ -69,12 +69,14 @@ void PhysicsWorld::ShapeChanged(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     bodies_.emplace_back(&body);
     ++bodiesVersion_;
+    dynamicStale_ = true;
     broadphase_.BodyAdded(body.gameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     std::erase_if(bodies_, [&body](const WeakRef<Rigidbody>& r) { return r.Get() == &body || !r; });
     ++bodiesVersion_;
+    dynamicStale_ = true;
     broadphase_.BodyRemoved(body);
 }
 
@@ -100,7 +102,14 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::Integrate(float dt) {
-    for (const WeakRef<Rigidbody>& ref : bodies_) {
+    if (dynamicStale_) {
+        dynamic_.clear();
+        for (const WeakRef<Rigidbody>& ref : bodies_)
+            if (const Rigidbody* body = ref.Get(); body && !body->isKinematic_)
+                dynamic_.push_back(ref);
+        dynamicStale_ = false;
+    }
+    for (const WeakRef<Rigidbody>& ref : dynamic_) {
         Rigidbody* body = ref.Get();
         if (!body || body->isKinematic_ || !body->gameObject().activeInHierarchy())
             continue;

@@ -81,6 +81,7 @@ private:
     void ShapeChanged(Collider& collider);
     void AddBody(Rigidbody& body);
     void RemoveBody(Rigidbody& body);
+    void KinematicChanged() { dynamicStale_ = true; }
 
     bool LayersMeet(int a, int b) const;
     void Integrate(float dt);
@@ -101,8 +102,12 @@ private:
     Broadphase broadphase_;
     ComponentKinds kinds_;
     std::vector<WeakRef<Rigidbody>> bodies_;  // in the order they were added
-    std::vector<Found> found_;                // this step's overlaps, by key
-    std::vector<Contact> contacts_;           // overlaps as of the last step, by key
+    // The bodies that are not kinematic, in the same order: the only ones a step moves. Made again
+    // from `bodies_` after a body came, went or changed kind.
+    std::vector<WeakRef<Rigidbody>> dynamic_;
+    bool dynamicStale_ = false;
+    std::vector<Found> found_;       // this step's overlaps, by key
+    std::vector<Contact> contacts_;  // overlaps as of the last step, by key
     std::vector<Contact> nextContacts_;
     std::vector<Contact> exits_;
     std::vector<uint32_t> enters_;  // indices into contacts_

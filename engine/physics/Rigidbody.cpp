@@ -10,6 +10,14 @@ void Rigidbody::OnAttachedToObject() {
     physics_->AddBody(*this);
 }
 
+void Rigidbody::set_isKinematic(bool value) {
+    if (value == isKinematic_)
+        return;
+    isKinematic_ = value;
+    if (physics_ && !removed_)
+        physics_->KinematicChanged();
+}
+
 void Rigidbody::RefreshState(bool destroying) {
     if (destroying && !removed_) {
         removed_ = true;

@@ -33,7 +33,7 @@ public:
     const Vector3& velocity() const { return velocity_; }
     void set_velocity(const Vector3& v) { velocity_ = v; }
     bool isKinematic() const { return isKinematic_; }
-    void set_isKinematic(bool value) { isKinematic_ = value; }
+    void set_isKinematic(bool value);
     bool useGravity() const { return useGravity_; }
     void set_useGravity(bool value) { useGravity_ = value; }
     uint32_t constraints() const { return constraints_; }

@@ -217,12 +217,15 @@ float SegmentBoxDistanceSq(const Vector3& p0, const Vector3& p1, const WorldShap
 }
 
 bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
-    // Separating axis test over the 15 candidate axes.
+    // Separating axis test over the 15 candidate axes. The loops are unrolled whole, so every
+    // index below is a constant.
     constexpr float kParallel = 1e-6f;
     constexpr int kNext[3] = {1, 2, 0};
     constexpr int kPrev[3] = {2, 0, 1};
     float R[3][3], absR[3][3];
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i)
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             R[i][j] = Vector3::Dot(A.axis[i], B.axis[j]);
             absR[i][j] = std::fabs(R[i][j]) + kParallel;
@@ -231,18 +234,22 @@ bool BoxesOverlap(const WorldShape& A, const WorldShape& B) {
     float t[3] = {Vector3::Dot(gap, A.axis[0]), Vector3::Dot(gap, A.axis[1]), Vector3::Dot(gap, A.axis[2])};
     const float a[3] = {A.halfExtents.x, A.halfExtents.y, A.halfExtents.z};
     const float b[3] = {B.halfExtents.x, B.halfExtents.y, B.halfExtents.z};
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         float rb = b[0] * absR[i][0] + b[1] * absR[i][1] + b[2] * absR[i][2];
         if (std::fabs(t[i]) > a[i] + rb)
             return false;
     }
+#pragma GCC unroll 3
     for (int j = 0; j < 3; ++j) {
         float ra = a[0] * absR[0][j] + a[1] * absR[1][j] + a[2] * absR[2][j];
         if (std::fabs(t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j]) > ra + b[j])
             return false;
     }
+#pragma GCC unroll 3
     for (int i = 0; i < 3; ++i) {
         const int i1 = kNext[i], i2 = kPrev[i];
+#pragma GCC unroll 3
         for (int j = 0; j < 3; ++j) {
             const int j1 = kNext[j], j2 = kPrev[j];
             float ra = a[i1] * absR[i2][j] + a[i2] * absR[i1][j];

@@ -49,12 +49,6 @@ FrimbleControl::~FrimbleControl() {
             framework::ReferencePool::Release(slot.loadingInfo);
 }
 
-Frimble* FrimbleControl::PartAt(int id) const {
-    if (id < 0 || id >= Count())
-        return nullptr;
-    return frimbleGroup_[static_cast<size_t>(id)].part.Get();
-}
-
 void FrimbleControl::SetHand(Hand* part) {
     hand_ = part;
 }
@@ -164,9 +158,13 @@ void FrimbleControl::CreateFrimbleWithProp(const engine::Vector3& createPoint) {
 }
 
 void FrimbleControl::Move() {
+    // Placing parts changes neither the game nor whether it has started: look both up once.
+    GameComponent* game = GameEntry::Game.Get();
+    if (!game || !game->IsGameStart())
+        return;
     for (const Slot& slot : frimbleGroup_)
         if (Frimble* part = slot.part.Get())
-            part->Move();
+            part->MoveIn(*game);
 }
 
 void FrimbleControl::AbandonLoad(Slot& slot) {

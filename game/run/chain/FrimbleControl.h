@@ -40,7 +40,9 @@ public:
     const std::vector<Slot>& FrimbleGroup() const { return frimbleGroup_; }
     int Count() const { return static_cast<int>(frimbleGroup_.size()); }
     // The part in slot `id`, or null for an empty slot or an id outside the chain.
-    Frimble* PartAt(int id) const;
+    Frimble* PartAt(int id) const {
+        return id >= 0 && id < Count() ? frimbleGroup_[static_cast<size_t>(id)].part.Get() : nullptr;
+    }
 
     void SetHand(Hand* part);
     // Puts a part that has shown into its slot; a part whose slot is gone is hidden again.

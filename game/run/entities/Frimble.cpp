@@ -277,11 +277,15 @@ engine::Transform* Frimble::TargetOf(const FrimbleInfo& info, GameComponent& gam
 }
 
 void Frimble::Move() {
+    if (GameComponent* game = GameEntry::Game.Get(); game && game->IsGameStart())
+        MoveIn(*game);
+}
+
+void Frimble::MoveIn(GameComponent& game) {
     const FrimbleInfo* info = Info();
-    GameComponent* game = GameEntry::Game.Get();
-    if (!info || info->isDeath || !game || !game->IsGameStart())
+    if (!info || info->isDeath)
         return;
-    const engine::Transform* target = TargetOf(*info, *game);
+    const engine::Transform* target = TargetOf(*info, game);
     if (!target)
         return;
     engine::Transform& self = CachedTransform();

@@ -62,6 +62,8 @@ public:
 
     // Places the part behind the one that carries it (the hand for part 0).
     void Move();
+    // Move for a game already looked up and started: the chain places all its parts with one look.
+    void MoveIn(GameComponent& game);
     // The hand for part 0, else the part one slot behind; null while that one is missing.
     engine::Transform* GetTarget() const;
 

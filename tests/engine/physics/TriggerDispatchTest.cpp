@@ -296,6 +296,30 @@ TEST(Integration, DynamicBodiesFallAndFreezeWhileKinematicOnesStay) {
     EXPECT_EQ(kinematic.transform().position(), Vector3(0, 10, 0));
 }
 
+// A body moves in exactly the steps it is dynamic in, however often it changes kind, and a
+// destroyed one is forgotten.
+TEST(Integration, ABodyMovesOnlyWhileItIsNotKinematic) {
+    World world;
+    Rigidbody& body = MakeBody(world, "body", {0, 0, 0}, true);
+    body.set_velocity({0, 0, 1});
+    Rigidbody& other = MakeBody(world, "other", {0, 0, 0}, false);
+    other.set_velocity({0, 0, 1});
+    const bool kinematicInStep[] = {true, false, false, true, true, false, true, false};
+    float expected = 0;
+    for (bool kinematic : kinematicInStep) {
+        body.set_isKinematic(!kinematic);  // a change undone before the step counts for nothing
+        body.set_isKinematic(kinematic);
+        StepOnce(world);
+        if (!kinematic)
+            expected += 0.02f;
+        EXPECT_FLOAT_EQ(body.transform().position().z, expected);
+    }
+    world.Destroy(other.gameObject());
+    StepOnce(world);
+    StepOnce(world);
+    EXPECT_FLOAT_EQ(body.transform().position().z, expected + 0.04f);
+}
+
 }  // namespace
 
 namespace {
