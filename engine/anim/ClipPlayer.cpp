@@ -43,7 +43,7 @@ void ClipPlayer::RefreshMaskBits(int layer) {
     const uint32_t bit = 1u << layer;
     const BodyMask* mask = layer < static_cast<int>(layers_.size()) ? layers_[layer]->mask() : nullptr;
     for (Slot& slot : slots_) {
-        if (!mask || mask->Includes(slot.path)) {
+        if (!mask || mask->Includes(PathOf(slot.key))) {
             slot.layerBits |= bit;
         } else {
             slot.layerBits &= ~bit;
@@ -58,12 +58,30 @@ void ClipPlayer::ReserveEndReports() {
     ended_.reserve(states);
 }
 
+bool ClipPlayer::Matches(const Key& key, std::string_view path, std::string_view property) const {
+    const std::string_view text(keyText_);
+    return text.substr(key.pathAt, key.pathLength) == path &&
+           text.substr(key.propertyAt, key.propertyLength) == property;
+}
+
+ClipPlayer::Key ClipPlayer::AddKey(std::string_view path, std::string_view property) {
+    Key key;
+    key.pathAt = static_cast<uint32_t>(keyText_.size());
+    key.pathLength = static_cast<uint32_t>(path.size());
+    keyText_.append(path);
+    key.propertyAt = static_cast<uint32_t>(keyText_.size());
+    key.propertyLength = static_cast<uint32_t>(property.size());
+    keyText_.append(property);
+    return key;
+}
+
 int ClipPlayer::SlotFor(const std::string& path, const std::string& property, const std::string& clipName) {
-    std::string key = path;
-    key += '\n';
-    key += property;
-    if (auto it = slotIndex_.find(key); it != slotIndex_.end())
-        return it->second;
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (Matches(slots_[i].key, path, property))
+            return static_cast<int>(i);
+    for (const Key& key : unresolved_)
+        if (Matches(key, path, property))
+            return -1;
 
     Transform* target = path.empty() ? &transform() : transform().Find(path);
     AnimatedProperty resolved;
@@ -77,7 +95,7 @@ int ClipPlayer::SlotFor(const std::string& path, const std::string& property, co
     int index = -1;
     if (resolved.kind != AnimatedProperty::Kind::None) {
         Slot slot;
-        slot.path = path;
+        slot.key = AddKey(path, property);
         slot.property = std::move(resolved);
         slot.transform = WeakRef<Transform>(target);
         switch (slot.property.kind) {
@@ -122,8 +140,9 @@ int ClipPlayer::SlotFor(const std::string& path, const std::string& property, co
         slot.layerBits |= ~((layers_.size() >= 32 ? 0u : (1u << layers_.size())) - 1u);
         index = static_cast<int>(slots_.size());
         slots_.push_back(std::move(slot));
+    } else {
+        unresolved_.push_back(AddKey(path, property));
     }
-    slotIndex_.emplace(std::move(key), index);
     return index;
 }
 
@@ -134,6 +153,12 @@ const std::vector<int>* ClipPlayer::Bind(const std::shared_ptr<const AnimationCl
     Binding binding;
     binding.clip = clip;
     binding.slots.reserve(clip->curves().size());
+    // Room for every curve's slot and key at once, so that binding grows each store once at most.
+    size_t keyLength = 0;
+    for (const CurveBinding& c : clip->curves())
+        keyLength += c.path.size() + c.property.size();
+    keyText_.reserve(keyText_.size() + keyLength);
+    slots_.reserve(slots_.size() + clip->curves().size());
     for (const CurveBinding& c : clip->curves())
         binding.slots.push_back(SlotFor(c.path, c.property, clip->name()));
     return &bindings_.emplace(clip.get(), std::move(binding)).first->second.slots;

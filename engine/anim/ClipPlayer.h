@@ -60,8 +60,15 @@ private:
     friend class AnimationLayer;
     friend class ClipState;
     void Wake() { settled_ = false; }
+    // Where a slot's child path and property name sit in keyText_.
+    struct Key {
+        uint32_t pathAt = 0;
+        uint32_t pathLength = 0;
+        uint32_t propertyAt = 0;
+        uint32_t propertyLength = 0;
+    };
     struct Slot {
-        std::string path;
+        Key key;
         AnimatedProperty property;
         WeakRef<Transform> transform;
         int euler = -1;  // index into eulers_ for Euler channels
@@ -91,6 +98,11 @@ private:
 
     const std::vector<int>* Bind(const std::shared_ptr<const AnimationClip>& clip);
     int SlotFor(const std::string& path, const std::string& property, const std::string& clipName);
+    std::string_view PathOf(const Key& key) const {
+        return std::string_view(keyText_).substr(key.pathAt, key.pathLength);
+    }
+    bool Matches(const Key& key, std::string_view path, std::string_view property) const;
+    Key AddKey(std::string_view path, std::string_view property);
     void RefreshMaskBits(int layer);
     // Room for every state to report its end in one frame, so that sampling never allocates.
     void ReserveEndReports();
@@ -100,8 +112,11 @@ private:
     void Write();
 
     std::vector<std::unique_ptr<AnimationLayer>> layers_;
+    // Slots are found by a walk over the few a player has, comparing their keys in place: binding
+    // a clip makes no key strings and no map nodes.
     std::vector<Slot> slots_;
-    std::unordered_map<std::string, int> slotIndex_;
+    std::vector<Key> unresolved_;  // keys nothing answers to, warned about once
+    std::string keyText_;          // the paths and property names of slots_ and unresolved_
     std::unordered_map<const AnimationClip*, Binding> bindings_;
     std::vector<EulerTarget> eulers_;
     std::vector<WeakRef<ClipState>> ended_;

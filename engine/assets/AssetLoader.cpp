@@ -21,7 +21,7 @@ struct AssetLoader::Request {
     Process process;
     SuccessCallback onSuccess;
     FailureCallback onFailure;
-    std::function<void()> posted;
+    PostedCallback posted;
     bool cancelled = false;  // main thread only
     bool delivered = false;  // main thread only
 
@@ -76,7 +76,7 @@ int AssetLoader::Enqueue(std::string path, int priority, Process process, Succes
     return Add(std::move(request));
 }
 
-int AssetLoader::Post(int priority, std::function<void()> callback) {
+int AssetLoader::Post(int priority, PostedCallback callback) {
     std::shared_ptr<Request> request;
     if (spare_.empty()) {
         request = std::make_shared<Request>();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/assets/AssetPath.h"
+#include "engine/async/InlineFunction.h"
 
 namespace engine {
 
@@ -65,8 +66,10 @@ public:
     }
 
     // Runs `callback` in the AssetLoads phase of the next frame, ordered with the loads by
-    // priority: for results that are already at hand but must still arrive later.
-    int Post(int priority, std::function<void()> callback);
+    // priority: for results that are already at hand but must still arrive later. A callback of a
+    // few captures is kept in the request itself: posting one allocates nothing.
+    using PostedCallback = InlineFunction<void()>;
+    int Post(int priority, PostedCallback callback);
 
     // Forgets a request that has not completed: none of its callbacks will run. False when the id
     // is unknown or already completed.

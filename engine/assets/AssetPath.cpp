@@ -8,6 +8,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <sys/stat.h>
+
 #include "engine/BuildAssetRoots.h"
 
 namespace engine {
@@ -103,10 +105,10 @@ bool IsInside(const std::filesystem::path& path, const std::filesystem::path& fo
 
 // IsInside for a `path` and `folder` that both exist (an asset file found in its root), resolved
 // into buffers on the stack: finding an asset makes no more than the path it answers.
-bool ExistingIsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+bool ExistingIsInside(const char* path, const char* folder) {
     char resolvedPath[PATH_MAX];
     char resolvedFolder[PATH_MAX];
-    if (!::realpath(path.c_str(), resolvedPath) || !::realpath(folder.c_str(), resolvedFolder))
+    if (!::realpath(path, resolvedPath) || !::realpath(folder, resolvedFolder))
         return false;
     const size_t length = std::strlen(resolvedFolder);
     if (std::strncmp(resolvedPath, resolvedFolder, length) != 0)
@@ -116,15 +118,18 @@ bool ExistingIsInside(const std::filesystem::path& path, const std::filesystem::
     return next == '\0' || next == '/' || (length > 0 && resolvedFolder[length - 1] == '/');
 }
 
-// The asset `name` under `folder`, as `folder / name` writes it, in one allocation.
-std::filesystem::path UnderFolder(const std::filesystem::path& folder, std::string_view name) {
-    std::string joined;
-    joined.reserve(folder.native().size() + 1 + name.size());
-    joined = folder.native();
+// Writes the asset `name` under `folder` into `out`, as `folder / name` writes it.
+void UnderFolder(const std::filesystem::path& folder, std::string_view name, std::string& out) {
+    out.assign(folder.native());
     if (folder.has_filename())
-        joined += '/';
-    joined.append(name);
-    return std::filesystem::path(std::move(joined));
+        out += '/';
+    out.append(name);
+}
+
+// A regular file, links followed (std::filesystem::is_regular_file without making a path).
+bool IsRegularFile(const char* path) {
+    struct stat status;
+    return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
 // True when an executable lies inside the build folder: as written, or once links are resolved. The
@@ -174,26 +179,32 @@ AssetRoots AssetRoots::Default() {
 }
 
 std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, std::string* error) const {
+    std::string path;
+    if (!ResolveInto(name, path, error))
+        return std::nullopt;
+    return std::filesystem::path(std::move(path));
+}
+
+bool AssetRoots::ResolveInto(std::string_view name, std::string& path, std::string* error) const {
     std::string reason;
     if (!IsSafeAssetName(name, &reason)) {
         if (error)
             *error = "Refused asset name '" + PrintableAssetName(name) + "': " + reason + ".";
-        return std::nullopt;
+        return false;
     }
-    std::error_code ec;
     for (const auto& folder : folders_) {
-        std::filesystem::path candidate = UnderFolder(folder, name);
-        if (!std::filesystem::is_regular_file(candidate, ec))
+        UnderFolder(folder, name, path);
+        if (!IsRegularFile(path.c_str()))
             continue;
         // The name is safe, but a link on the way may still lead elsewhere: what it resolves to
         // must lie in the root (itself resolved, so a root that is a link is fine).
-        if (!ExistingIsInside(candidate, folder)) {
+        if (!ExistingIsInside(path.c_str(), folder.c_str())) {
             if (error)
                 *error = "Refused asset '" + std::string(name) + "': a link leads it out of its root '" +
                          folder.string() + "'.";
-            return std::nullopt;
+            return false;
         }
-        return candidate;
+        return true;
     }
     if (error) {
         std::string where;
@@ -202,7 +213,7 @@ std::optional<std::filesystem::path> AssetRoots::Resolve(std::string_view name, 
         *error = "Asset '" + std::string(name) +
                  "' was not found (roots: " + (where.empty() ? std::string("none") : where) + ").";
     }
-    return std::nullopt;
+    return false;
 }
 
 }  // namespace engine

@@ -54,6 +54,9 @@ public:
     // its root (links that stay inside the root are fine). Touches the file system only for a safe
     // name.
     std::optional<std::filesystem::path> Resolve(std::string_view name, std::string* error = nullptr) const;
+    // As Resolve, writing the file's path into `path` (false, `path` unspecified, when there is
+    // none): with a buffer the caller keeps, finding a file a second time allocates nothing.
+    bool ResolveInto(std::string_view name, std::string& path, std::string* error = nullptr) const;
 
 private:
     std::vector<std::filesystem::path> folders_;

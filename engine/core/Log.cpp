@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
@@ -14,9 +15,27 @@ Sink& CurrentSink() {
     static Sink sink;
     return sink;
 }
-LogLevel& MinimumLevel() {
-    static LogLevel level = LogLevel::Info;
+std::atomic<LogLevel>& MinimumLevel() {
+    static std::atomic<LogLevel> level{LogLevel::Info};
     return level;
+}
+// Whether a sink is set, readable without the sink's lock.
+std::atomic<bool>& SinkSet() {
+    static std::atomic<bool> set{false};
+    return set;
+}
+// Where placeholder `i` of `format` ends, when it is a "{N}" of at most three digits; npos if not.
+size_t PlaceholderEnd(std::string_view format, size_t i, size_t& index) {
+    const size_t close = format.find('}', i + 1);
+    if (close == std::string_view::npos || close == i + 1 || close - i - 1 > 3)
+        return std::string_view::npos;
+    index = 0;
+    for (size_t d = i + 1; d < close; ++d) {
+        if (format[d] < '0' || format[d] > '9')
+            return std::string_view::npos;
+        index = index * 10 + static_cast<size_t>(format[d] - '0');
+    }
+    return close;
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
@@ -37,11 +56,16 @@ Sink SetSink(Sink sink) {
     std::lock_guard lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
+    SinkSet() = static_cast<bool>(CurrentSink());
     return previous;
 }
 
 void SetMinimumLevel(LogLevel level) {
     MinimumLevel() = level;
+}
+
+bool Enabled(LogLevel level) {
+    return SinkSet() || level >= MinimumLevel();
 }
 
 void Write(LogLevel level, const std::string& message) {
@@ -55,32 +79,34 @@ void Write(LogLevel level, const std::string& message) {
     std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
 }
 
-std::string FormatArgs(std::string_view format, const std::vector<std::string>& args) {
-    std::string out;
-    out.reserve(format.size() + 16);
+std::string FormatArgs(std::string_view format, std::span<const std::string> args) {
+    // Measured first, so that the text is made in one go (and a short one in no allocation).
+    size_t length = 0;
     for (size_t i = 0; i < format.size(); ++i) {
-        char c = format[i];
-        if (c == '{') {
-            size_t close = format.find('}', i + 1);
-            if (close != std::string_view::npos && close > i + 1) {
-                std::string_view digits = format.substr(i + 1, close - i - 1);
-                bool numeric = digits.size() <= 3;
-                size_t index = 0;
-                for (char d : digits) {
-                    if (d < '0' || d > '9') {
-                        numeric = false;
-                        break;
-                    }
-                    index = index * 10 + static_cast<size_t>(d - '0');
-                }
-                if (numeric && index < args.size()) {
-                    out += args[index];
-                    i = close;
-                    continue;
-                }
+        size_t index = 0;
+        if (format[i] == '{') {
+            const size_t close = PlaceholderEnd(format, i, index);
+            if (close != std::string_view::npos && index < args.size()) {
+                length += args[index].size();
+                i = close;
+                continue;
             }
         }
-        out += c;
+        ++length;
+    }
+    std::string out;
+    out.reserve(length);
+    for (size_t i = 0; i < format.size(); ++i) {
+        size_t index = 0;
+        if (format[i] == '{') {
+            const size_t close = PlaceholderEnd(format, i, index);
+            if (close != std::string_view::npos && index < args.size()) {
+                out += args[index];
+                i = close;
+                continue;
+            }
+        }
+        out += format[i];
     }
     return out;
 }

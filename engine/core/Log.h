@@ -1,8 +1,11 @@
 // The engine's log: four levels, "{0}"-style placeholders filled from the arguments, and a
-// replaceable sink so that tests can read what was written.
+// replaceable sink so that tests can read what was written. A line nobody would see (below the
+// minimum level, with no sink set) is not formatted at all.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -20,9 +23,12 @@ using Sink = std::function<void(LogLevel, const std::string&)>;
 Sink SetSink(Sink sink);
 void SetMinimumLevel(LogLevel level);
 void Write(LogLevel level, const std::string& message);
+// Whether a line of `level` would reach anyone: a sink takes every level, stderr those at or above
+// the minimum.
+bool Enabled(LogLevel level);
 
 // Fills "{0}", "{1}"... with the given texts; unknown or malformed placeholders stay as written.
-std::string FormatArgs(std::string_view format, const std::vector<std::string>& args);
+std::string FormatArgs(std::string_view format, std::span<const std::string> args);
 
 template <class T>
 std::string ToText(const T& value) {
@@ -39,24 +45,29 @@ std::string ToText(const T& value) {
 
 template <class... A>
 std::string Format(std::string_view format, const A&... args) {
-    return FormatArgs(format, std::vector<std::string>{ToText(args)...});
+    const std::array<std::string, sizeof...(A)> texts{ToText(args)...};
+    return FormatArgs(format, texts);
 }
 
 template <class... A>
 void Debug(std::string_view format, const A&... args) {
-    Write(LogLevel::Debug, Format(format, args...));
+    if (Enabled(LogLevel::Debug))
+        Write(LogLevel::Debug, Format(format, args...));
 }
 template <class... A>
 void Info(std::string_view format, const A&... args) {
-    Write(LogLevel::Info, Format(format, args...));
+    if (Enabled(LogLevel::Info))
+        Write(LogLevel::Info, Format(format, args...));
 }
 template <class... A>
 void Warning(std::string_view format, const A&... args) {
-    Write(LogLevel::Warning, Format(format, args...));
+    if (Enabled(LogLevel::Warning))
+        Write(LogLevel::Warning, Format(format, args...));
 }
 template <class... A>
 void Error(std::string_view format, const A&... args) {
-    Write(LogLevel::Error, Format(format, args...));
+    if (Enabled(LogLevel::Error))
+        Write(LogLevel::Error, Format(format, args...));
 }
 
 // Collects every line written while it lives (tests).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/assets/AssetPath.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateCache.h"
@@ -18,6 +19,9 @@ namespace framework {
 
 EntityComponent::~EntityComponent() {
     FrameworkRegistry::UnregisterModule(*this);
+    if (auto* loader = world().FindService<engine::AssetLoader>())
+        for (const Request& request : requests_)
+            loader->Cancel(request.id);
     // Instances whose object is already gone are simply forgotten.
     for (auto& group : groups_)
         group->pool_.Shutdown();
@@ -152,7 +156,7 @@ void EntityComponent::Show(int entityId, EntityLogicFactory logic, const std::st
         return refuse("Entity group '" + entityGroupName + "' does not exist.");
 
     const uint64_t serial = ++serial_;
-    Loading& load = loading_[entityId];
+    Loading& load = loading_.insert(TakeLoadNode(entityId)).position->second;
     load.serial = serial;
     load.logic = std::move(logic);
     load.assetName = entityAssetName;
@@ -160,27 +164,92 @@ void EntityComponent::Show(int entityId, EntityLogicFactory logic, const std::st
     load.userData = std::move(userData);
     load.keepAlive = std::move(keepAlive);
     load.started = world().time().unscaledTime;
-    engine::WeakRef<EntityComponent> self(this);
-    world().Service<engine::TemplateCache>().Load(
+    // The callbacks hold the manager itself and the serial alone, small enough to be kept without
+    // an allocation; the manager cancels every request still out when it goes, so neither runs
+    // after it.
+    const int request = world().Service<engine::TemplateCache>().Load(
         entityAssetName, priority,
-        [self, entityId, serial](const engine::TemplatePtr& t) {
-            if (EntityComponent* owner = self.Get())
-                owner->OnTemplateLoaded(entityId, serial, t);
-        },
-        [self, entityId, serial](const std::string& error) {
-            if (EntityComponent* owner = self.Get())
-                owner->OnTemplateFailed(entityId, serial, error);
-        });
+        [this, serial](const engine::TemplatePtr& t) { OnTemplateLoaded(serial, t); },
+        [this, serial](const std::string& error) { OnTemplateFailed(serial, error); });
+    requests_.push_back({serial, request});
 }
 
-void EntityComponent::OnTemplateFailed(int entityId, uint64_t serial, const std::string& error) {
-    auto it = loading_.find(entityId);
-    if (it == loading_.end() || it->second.serial != serial)
-        return;  // hidden while loading
-    Loading load = std::move(it->second);
-    loading_.erase(it);
+EntityComponent::LoadingMap::iterator EntityComponent::Answered(uint64_t serial) {
+    for (size_t i = 0; i < requests_.size(); ++i) {
+        if (requests_[i].serial == serial) {
+            requests_[i] = requests_.back();
+            requests_.pop_back();
+            break;
+        }
+    }
+    for (auto it = loading_.begin(); it != loading_.end(); ++it)
+        if (it->second.serial == serial)
+            return it;
+    return loading_.end();  // hidden while loading
+}
+
+EntityComponent::LoadingMap::node_type EntityComponent::TakeLoadNode(int entityId) {
+    if (spareLoads_.empty()) {
+        LoadingMap made;
+        made.emplace(entityId, Loading{});
+        return made.extract(made.begin());
+    }
+    LoadingMap::node_type node = std::move(spareLoads_.back());
+    spareLoads_.pop_back();
+    node.key() = entityId;
+    return node;
+}
+
+void EntityComponent::KeepLoadNode(LoadingMap::node_type node) {
+    // What the load held on to goes now (the caller's data above all); only the room of the asset
+    // name stays.
+    Loading& load = node.mapped();
+    load.logic = {};
+    load.assetName.clear();
+    load.group = nullptr;
+    load.userData = {};
+    load.keepAlive.reset();
+    spareLoads_.push_back(std::move(node));
+}
+
+void EntityComponent::Discard(LoadingMap::iterator it) {
+    KeepLoadNode(loading_.extract(it));
+}
+
+void EntityComponent::Remember(int entityId, Entity& entity) {
+    if (auto it = entities_.find(entityId); it != entities_.end()) {
+        it->second = &entity;  // an instance destroyed without a hide left its id behind
+        return;
+    }
+    if (spareEntities_.empty()) {
+        entities_.emplace(entityId, &entity);
+        return;
+    }
+    EntityMap::node_type node = std::move(spareEntities_.back());
+    spareEntities_.pop_back();
+    node.key() = entityId;
+    node.mapped() = &entity;
+    entities_.insert(std::move(node));
+}
+
+EntityComponent::EntityMap::iterator EntityComponent::Erase(EntityMap::iterator it) {
+    auto next = std::next(it);
+    EntityMap::node_type node = entities_.extract(it);
+    node.mapped().Reset();
+    spareEntities_.push_back(std::move(node));
+    return next;
+}
+
+void EntityComponent::OnTemplateFailed(uint64_t serial, const std::string& error) {
+    auto it = Answered(serial);
+    if (it == loading_.end())
+        return;
+    const int entityId = it->first;
+    LoadingMap::node_type node = loading_.extract(it);
+    Loading& load = node.mapped();
     FailShow(entityId, load.logic, load.assetName, load.group->Name(), error, std::move(load.userData),
              std::move(load.keepAlive), false);
+    KeepLoadNode(std::move(node));
 }
 
 EntityInstanceObject* EntityComponent::TakeInstance(EntityGroup& group, const std::string& assetName,
@@ -205,20 +274,22 @@ EntityInstanceObject* EntityComponent::TakeInstance(EntityGroup& group, const st
     return object;
 }
 
-void EntityComponent::OnTemplateLoaded(int entityId, uint64_t serial, const engine::TemplatePtr& t) {
-    auto it = loading_.find(entityId);
-    if (it == loading_.end() || it->second.serial != serial)
-        return;  // hidden while loading
-    Loading load = std::move(it->second);
-    loading_.erase(it);
+void EntityComponent::OnTemplateLoaded(uint64_t serial, const engine::TemplatePtr& t) {
+    auto it = Answered(serial);
+    if (it == loading_.end())
+        return;
+    const int entityId = it->first;
+    LoadingMap::node_type node = loading_.extract(it);
+    Loading& load = node.mapped();
     std::string error;
     EntityInstanceObject* instance = TakeInstance(*load.group, load.assetName, *t, error);
     if (!instance) {
         FailShow(entityId, load.logic, load.assetName, load.group->Name(), error, std::move(load.userData),
                  std::move(load.keepAlive), false);
-        return;
+    } else {
+        ShowInstance(entityId, load, *instance);
     }
-    ShowInstance(entityId, load, *instance);
+    KeepLoadNode(std::move(node));
 }
 
 void EntityComponent::ShowInstance(int entityId, Loading& load, EntityInstanceObject& pooled) {
@@ -251,7 +322,7 @@ void EntityComponent::ShowInstance(int entityId, Loading& load, EntityInstanceOb
     }
     logic->set_enabled(true);
 
-    entities_[entityId] = &entity;
+    Remember(entityId, entity);
     shown_.Add(entity);
     load.group->entities_.Add(entity);
     const auto duration = static_cast<float>(world().time().unscaledTime - load.started);
@@ -280,7 +351,7 @@ void EntityComponent::ShowInstance(int entityId, Loading& load, EntityInstanceOb
 
 void EntityComponent::HideEntity(int entityId, ObjectRef userData) {
     if (auto it = loading_.find(entityId); it != loading_.end()) {
-        loading_.erase(it);
+        Discard(it);
         return;
     }
     Entity* entity = GetEntity(entityId);
@@ -311,7 +382,7 @@ void EntityComponent::HideEntity(EntityLogic& logic, ObjectRef userData) {
 void EntityComponent::Forget(Entity& entity) {
     auto it = entities_.find(entity.id_);
     if (it != entities_.end() && it->second.Get() == &entity)
-        entities_.erase(it);
+        Erase(it);
     shown_.Remove(entity);
     if (entity.group_)
         entity.group_->entities_.Remove(entity);
@@ -516,7 +587,7 @@ void EntityComponent::DropDestroyed() {
         }
         Log::Warning("Entity '{0}' was destroyed without being hidden; the entity manager forgets it.",
                      it->first);
-        it = entities_.erase(it);
+        it = Erase(it);
     }
     shown_.Compact();
     for (auto& group : groups_) {

@@ -151,14 +151,32 @@ private:
         double started = 0;
     };
 
+    using LoadingMap = std::unordered_map<int, Loading>;
+    using EntityMap = std::unordered_map<int, engine::WeakRef<Entity>>;
+
+    // Map entries are kept when they leave and handed out again, so a show in a running game
+    // makes no map node and its asset name reuses the room of an earlier one.
+    LoadingMap::node_type TakeLoadNode(int entityId);
+    void KeepLoadNode(LoadingMap::node_type node);
+    void Discard(LoadingMap::iterator it);
+    void Remember(int entityId, Entity& entity);
+    EntityMap::iterator Erase(EntityMap::iterator it);
+
     void Show(int entityId, EntityLogicFactory logic, const std::string& entityAssetName,
               const std::string& entityGroupName, int priority, ObjectRef userData,
               std::shared_ptr<const void> keepAlive);
     void FailShow(int entityId, const EntityLogicFactory& logic, const std::string& assetName,
                   const std::string& groupName, const std::string& error, ObjectRef userData,
                   std::shared_ptr<const void> keepAlive, bool refused);
-    void OnTemplateLoaded(int entityId, uint64_t serial, const engine::TemplatePtr& t);
-    void OnTemplateFailed(int entityId, uint64_t serial, const std::string& error);
+    // A template request of the load `serial` that has not answered yet.
+    struct Request {
+        uint64_t serial = 0;
+        int id = 0;
+    };
+    // The request of `serial` has answered: it is no longer out. Its load, if still waiting.
+    LoadingMap::iterator Answered(uint64_t serial);
+    void OnTemplateLoaded(uint64_t serial, const engine::TemplatePtr& t);
+    void OnTemplateFailed(uint64_t serial, const std::string& error);
     // A hidden instance of the asset from the group's pool, or a new one, now in use.
     EntityInstanceObject* TakeInstance(EntityGroup& group, const std::string& assetName,
                                        const engine::Template& t, std::string& error);
@@ -171,9 +189,12 @@ private:
     EntityInstanceObject* PooledOf(engine::GameObject& instance) const;
 
     std::vector<std::unique_ptr<EntityGroup>> groups_;
-    std::unordered_map<int, engine::WeakRef<Entity>> entities_;
+    EntityMap entities_;
     EntityList shown_{&Entity::shownSlot_};  // show order
-    std::unordered_map<int, Loading> loading_;
+    LoadingMap loading_;
+    std::vector<LoadingMap::node_type> spareLoads_;
+    std::vector<EntityMap::node_type> spareEntities_;
+    std::vector<Request> requests_;
     uint64_t serial_ = 0;
     engine::WeakRef<engine::GameObject> staging_;
     std::vector<Entity*> updating_;

@@ -4,13 +4,10 @@
 
 namespace framework {
 
-ShowEntitySuccessEventArgs* ShowEntitySuccessEventArgs::Create(framework::Entity& entity, int entityId,
-                                                               const std::type_info& logicType,
-                                                               std::string assetName, std::string groupName,
-                                                               float duration, ObjectRef userData,
-                                                               std::shared_ptr<const void> keepAlive) {
-    auto* e = Make(entityId, logicType, std::move(assetName), std::move(groupName), std::move(userData),
-                   std::move(keepAlive));
+ShowEntitySuccessEventArgs* ShowEntitySuccessEventArgs::Create(
+    framework::Entity& entity, int entityId, const std::type_info& logicType, std::string_view assetName,
+    std::string_view groupName, float duration, ObjectRef userData, std::shared_ptr<const void> keepAlive) {
+    auto* e = Make(entityId, logicType, assetName, groupName, std::move(userData), std::move(keepAlive));
     e->entity_ = engine::WeakRef<engine::Object>(&entity);
     e->duration_ = duration;
     return e;

@@ -33,14 +33,14 @@ public:
     }
 
 protected:
-    static Self* Make(int entityId, const std::type_info& logicType, std::string assetName,
-                      std::string groupName, ObjectRef userData, std::shared_ptr<const void> keepAlive) {
+    static Self* Make(int entityId, const std::type_info& logicType, std::string_view assetName,
+                      std::string_view groupName, ObjectRef userData, std::shared_ptr<const void> keepAlive) {
         Self* e = ReferencePool::Acquire<Self>();
         auto* base = static_cast<ShowEntityEventArgs*>(e);
         base->entityId_ = entityId;
         base->logicType_ = &logicType;
-        base->assetName_ = std::move(assetName);
-        base->groupName_ = std::move(groupName);
+        base->assetName_ = assetName;
+        base->groupName_ = groupName;
         base->userData_ = std::move(userData);
         base->keepAlive_ = std::move(keepAlive);
         return e;
@@ -58,8 +58,8 @@ private:
 class ShowEntitySuccessEventArgs final : public ShowEntityEventArgs<ShowEntitySuccessEventArgs> {
 public:
     static ShowEntitySuccessEventArgs* Create(framework::Entity& entity, int entityId,
-                                              const std::type_info& logicType, std::string assetName,
-                                              std::string groupName, float duration, ObjectRef userData,
+                                              const std::type_info& logicType, std::string_view assetName,
+                                              std::string_view groupName, float duration, ObjectRef userData,
                                               std::shared_ptr<const void> keepAlive);
     // The shown entity; null once its instance is destroyed.
     framework::Entity* Entity() const;
@@ -75,12 +75,11 @@ private:
 class ShowEntityFailureEventArgs final : public ShowEntityEventArgs<ShowEntityFailureEventArgs> {
 public:
     static ShowEntityFailureEventArgs* Create(int entityId, const std::type_info& logicType,
-                                              std::string assetName, std::string groupName,
-                                              std::string errorMessage, ObjectRef userData,
+                                              std::string_view assetName, std::string_view groupName,
+                                              std::string_view errorMessage, ObjectRef userData,
                                               std::shared_ptr<const void> keepAlive) {
-        auto* e = Make(entityId, logicType, std::move(assetName), std::move(groupName), std::move(userData),
-                       std::move(keepAlive));
-        e->errorMessage_ = std::move(errorMessage);
+        auto* e = Make(entityId, logicType, assetName, groupName, std::move(userData), std::move(keepAlive));
+        e->errorMessage_ = errorMessage;
         return e;
     }
     const std::string& ErrorMessage() const { return errorMessage_; }

@@ -110,11 +110,10 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
     sound.userData = std::move(userData);
     sound.requestTime = world().time().unscaledTime;
     // The clip is read in the next frame's asset-load step, so the sound never starts inside this call.
-    engine::WeakRef<SoundComponent> alive(this);
-    sound.loaderRequest = world().Service<engine::AssetLoader>().Post(priority, [alive, serialId] {
-        if (SoundComponent* self = alive.Get())
-            self->CompleteLoad(serialId);
-    });
+    // Every way a load leaves (its completion, a stop, the component's end) cancels or answers its
+    // request, so the callback may hold the component itself: small enough to need no allocation.
+    sound.loaderRequest =
+        world().Service<engine::AssetLoader>().Post(priority, [this, serialId] { CompleteLoad(serialId); });
     loading_.insert(std::move(node));
     return serialId;
 }
@@ -179,10 +178,9 @@ void SoundComponent::StartLoaded(int serialId, LoadingSound& sound) {
 
     const engine::AssetRoots& roots = world().Service<engine::AssetLoader>().roots();
     std::string error;
-    auto file = roots.Resolve(sound.assetName, &error);
     SoundAgent::Clip clip;
-    if (file)
-        clip = ClipOf(file->native(), error);
+    if (roots.ResolveInto(sound.assetName, resolvedPath_, &error))
+        clip = ClipOf(resolvedPath_, error);
     if (clip.handle == 0) {
         Fail(serialId, sound.assetName, sound.groupName, PlaySoundErrorCode::LoadAssetFailure,
              Log::Format("Can not load sound asset '{0}': {1}", sound.assetName, error),

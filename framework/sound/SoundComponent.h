@@ -98,6 +98,7 @@ private:
     LoadingMap loading_;
     std::vector<LoadingMap::node_type> spareLoads_;  // nodes of finished loads, for the next play
     std::unordered_map<std::string, SoundAgent::Clip> clips_;
+    std::string resolvedPath_;  // the file of the sound being started; its room is kept
     int serial_ = 0;
     uint64_t playSequence_ = 0;
 };

@@ -68,6 +68,29 @@ TEST(AssetPathTest, TheFirstRootThatHasTheFileWins) {
     EXPECT_FALSE(roots.Resolve("Assets/GameMain"));
 }
 
+TEST(AssetPathTest, ResolvingIntoAKeptBufferGivesWhatResolveGives) {
+    engine::fixture::TempFolder folder("frimble-roots-");
+    const std::filesystem::path& base = folder.path();
+    std::filesystem::create_directories(base / "gen/Assets/GameMain/Sounds");
+    std::filesystem::create_directories(base / "src/Assets/GameMain");
+    std::ofstream(base / "gen/Assets/GameMain/Sounds/a_rather_long_sound_name.wav") << "gen";
+    std::ofstream(base / "src/Assets/GameMain/b.wav") << "src";
+
+    AssetRoots roots({base / "gen", base / "src"});
+    std::string path;
+    for (const char* name :
+         {"Assets/GameMain/Sounds/a_rather_long_sound_name.wav", "Assets/GameMain/b.wav"}) {
+        // The buffer still holds the longer path of the last call: nothing of it may be left.
+        ASSERT_TRUE(roots.ResolveInto(name, path)) << name;
+        EXPECT_EQ(std::filesystem::path(path), roots.Resolve(name));
+    }
+    std::string error;
+    EXPECT_FALSE(roots.ResolveInto("Assets/GameMain/none.wav", path, &error));
+    EXPECT_NE(error.find("was not found"), std::string::npos) << error;
+    EXPECT_FALSE(roots.ResolveInto("../b.wav", path, &error));
+    EXPECT_NE(error.find("Refused asset name"), std::string::npos) << error;
+}
+
 TEST(AssetPathTest, ALinkMayNotLeadOutOfItsRoot) {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path() / ("frimble_links_" + std::to_string(::getpid()));

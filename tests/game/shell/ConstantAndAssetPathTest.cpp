@@ -19,6 +19,20 @@ TEST(AssetUtilityTest, PathsFollowTheirPatterns) {
               "Assets/GameMain/Resources_Release/SpriteAtlas/SpriteAtlas_NormalUI.spriteatlas");
 }
 
+TEST(AssetUtilityTest, APathIsMadeOnceAndKeptForEveryLaterAsk) {
+    const std::string& first = AssetUtility::GetEntityAsset("Frimble/Cream_1");
+    const std::string& again = AssetUtility::GetEntityAsset(std::string("Frimble/") + "Cream_1");
+    EXPECT_EQ(&first, &again);
+    EXPECT_EQ(first, "Assets/GameMain/Resources_Release/Entities/Frimble/Cream_1.template");
+    // Other names and kinds have paths of their own; the kept ones stay as they were.
+    EXPECT_EQ(AssetUtility::GetEntityAsset("Frimble/Cream_3"),
+              "Assets/GameMain/Resources_Release/Entities/Frimble/Cream_3.template");
+    EXPECT_EQ(AssetUtility::GetUIFormAsset("Frimble/Cream_1"),
+              "Assets/GameMain/Resources_Release/UI/UIForms/Frimble/Cream_1.template");
+    EXPECT_NE(&AssetUtility::GetConfigAsset("Cream", true), &AssetUtility::GetConfigAsset("Cream", false));
+    EXPECT_EQ(first, "Assets/GameMain/Resources_Release/Entities/Frimble/Cream_1.template");
+}
+
 TEST(ConstantTest, LayersResolveByNameAndColoursByIdOrTransparent) {
     EXPECT_EQ(Constant::Layer::DefaultLayerId(), 0);
     EXPECT_EQ(Constant::Layer::UILayerId(), 5);
