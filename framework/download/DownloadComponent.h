@@ -10,13 +10,13 @@
 
 #include <atomic>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/RingQueue.h"
 #include "framework/base/FrameworkComponent.h"
 #include "framework/base/FrameworkModule.h"
 #include "framework/core/ObjectRef.h"
@@ -91,7 +91,7 @@ private:
     std::vector<int> order_;  // pending serial ids, oldest first, so updates go out in request order
     std::shared_ptr<ResultQueue<Result>> results_ = std::make_shared<ResultQueue<Result>>();
     std::vector<Result> taken_;
-    std::deque<SpeedSample> speedSamples_;
+    engine::RingQueue<SpeedSample> speedSamples_;  // a steady window takes no new memory
     float speedSeconds_ = 0;
     int64_t speedBytes_ = 0;
     float currentSpeed_ = 0;
