@@ -37,6 +37,23 @@ size_t PlaceholderEnd(std::string_view format, size_t i, size_t& index) {
     }
     return close;
 }
+// Hands `emit` the text in order: each placeholder with an argument as that argument, every other
+// character as it stands.
+template <class Emit>
+void ForEachPiece(std::string_view format, std::span<const std::string> args, Emit emit) {
+    for (size_t i = 0; i < format.size(); ++i) {
+        size_t index = 0;
+        if (format[i] == '{') {
+            const size_t close = PlaceholderEnd(format, i, index);
+            if (close != std::string_view::npos && index < args.size()) {
+                emit(std::string_view(args[index]));
+                i = close;
+                continue;
+            }
+        }
+        emit(format.substr(i, 1));
+    }
+}
 const char* LevelName(LogLevel level) {
     switch (level) {
         case LogLevel::Debug:
@@ -82,32 +99,10 @@ void Write(LogLevel level, const std::string& message) {
 std::string FormatArgs(std::string_view format, std::span<const std::string> args) {
     // Measured first, so that the text is made in one go (and a short one in no allocation).
     size_t length = 0;
-    for (size_t i = 0; i < format.size(); ++i) {
-        size_t index = 0;
-        if (format[i] == '{') {
-            const size_t close = PlaceholderEnd(format, i, index);
-            if (close != std::string_view::npos && index < args.size()) {
-                length += args[index].size();
-                i = close;
-                continue;
-            }
-        }
-        ++length;
-    }
+    ForEachPiece(format, args, [&length](std::string_view piece) { length += piece.size(); });
     std::string out;
     out.reserve(length);
-    for (size_t i = 0; i < format.size(); ++i) {
-        size_t index = 0;
-        if (format[i] == '{') {
-            const size_t close = PlaceholderEnd(format, i, index);
-            if (close != std::string_view::npos && index < args.size()) {
-                out += args[index];
-                i = close;
-                continue;
-            }
-        }
-        out += format[i];
-    }
+    ForEachPiece(format, args, [&out](std::string_view piece) { out += piece; });
     return out;
 }
 

@@ -156,7 +156,7 @@ void EntityComponent::Show(int entityId, EntityLogicFactory logic, const std::st
         return refuse("Entity group '" + entityGroupName + "' does not exist.");
 
     const uint64_t serial = ++serial_;
-    Loading& load = loading_.insert(TakeLoadNode(entityId)).position->second;
+    Loading& load = loading_.insert(spareLoads_.Take(entityId)).position->second;
     load.serial = serial;
     load.logic = std::move(logic);
     load.assetName = entityAssetName;
@@ -188,18 +188,6 @@ EntityComponent::LoadingMap::iterator EntityComponent::Answered(uint64_t serial)
     return loading_.end();  // hidden while loading
 }
 
-EntityComponent::LoadingMap::node_type EntityComponent::TakeLoadNode(int entityId) {
-    if (spareLoads_.empty()) {
-        LoadingMap made;
-        made.emplace(entityId, Loading{});
-        return made.extract(made.begin());
-    }
-    LoadingMap::node_type node = std::move(spareLoads_.back());
-    spareLoads_.pop_back();
-    node.key() = entityId;
-    return node;
-}
-
 void EntityComponent::KeepLoadNode(LoadingMap::node_type node) {
     // What the load held on to goes now (the caller's data above all); only the room of the asset
     // name stays.
@@ -209,7 +197,7 @@ void EntityComponent::KeepLoadNode(LoadingMap::node_type node) {
     load.group = nullptr;
     load.userData = {};
     load.keepAlive.reset();
-    spareLoads_.push_back(std::move(node));
+    spareLoads_.Keep(std::move(node));
 }
 
 void EntityComponent::Discard(LoadingMap::iterator it) {
@@ -221,13 +209,7 @@ void EntityComponent::Remember(int entityId, Entity& entity) {
         it->second = &entity;  // an instance destroyed without a hide left its id behind
         return;
     }
-    if (spareEntities_.empty()) {
-        entities_.emplace(entityId, &entity);
-        return;
-    }
-    EntityMap::node_type node = std::move(spareEntities_.back());
-    spareEntities_.pop_back();
-    node.key() = entityId;
+    EntityMap::node_type node = spareEntities_.Take(entityId);
     node.mapped() = &entity;
     entities_.insert(std::move(node));
 }
@@ -236,7 +218,7 @@ EntityComponent::EntityMap::iterator EntityComponent::Erase(EntityMap::iterator 
     auto next = std::next(it);
     EntityMap::node_type node = entities_.extract(it);
     node.mapped().Reset();
-    spareEntities_.push_back(std::move(node));
+    spareEntities_.Keep(std::move(node));
     return next;
 }
 

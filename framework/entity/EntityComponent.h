@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/assets/Template.h"
+#include "engine/core/SpareNodes.h"
 #include "framework/base/FrameworkComponent.h"
 #include "framework/base/FrameworkModule.h"
 #include "framework/core/ObjectRef.h"
@@ -154,9 +155,9 @@ private:
     using LoadingMap = std::unordered_map<int, Loading>;
     using EntityMap = std::unordered_map<int, engine::WeakRef<Entity>>;
 
-    // Map entries are kept when they leave and handed out again, so a show in a running game
-    // makes no map node and its asset name reuses the room of an earlier one.
-    LoadingMap::node_type TakeLoadNode(int entityId);
+    // Map entries are kept when they leave and handed out again (spareLoads_, spareEntities_), so
+    // a show in a running game makes no map node and its asset name reuses the room of an earlier
+    // one. A kept load lets go of what it held.
     void KeepLoadNode(LoadingMap::node_type node);
     void Discard(LoadingMap::iterator it);
     void Remember(int entityId, Entity& entity);
@@ -192,8 +193,8 @@ private:
     EntityMap entities_;
     EntityList shown_{&Entity::shownSlot_};  // show order
     LoadingMap loading_;
-    std::vector<LoadingMap::node_type> spareLoads_;
-    std::vector<EntityMap::node_type> spareEntities_;
+    engine::SpareNodes<LoadingMap> spareLoads_;
+    engine::SpareNodes<EntityMap> spareEntities_;
     std::vector<Request> requests_;
     uint64_t serial_ = 0;
     engine::WeakRef<engine::GameObject> staging_;

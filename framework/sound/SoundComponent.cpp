@@ -100,7 +100,7 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
         return serialId;
     }
 
-    LoadingMap::node_type node = TakeLoadNode(serialId);
+    LoadingMap::node_type node = spareLoads_.Take(serialId);
     LoadingSound& sound = node.mapped();
     sound.assetName = soundAssetName;
     sound.groupName = soundGroupName;
@@ -118,18 +118,6 @@ int SoundComponent::PlaySound(const std::string& soundAssetName, const std::stri
     return serialId;
 }
 
-SoundComponent::LoadingMap::node_type SoundComponent::TakeLoadNode(int serialId) {
-    if (spareLoads_.empty()) {
-        LoadingMap made;
-        made.emplace(serialId, LoadingSound{});
-        return made.extract(made.begin());
-    }
-    LoadingMap::node_type node = std::move(spareLoads_.back());
-    spareLoads_.pop_back();
-    node.key() = serialId;
-    return node;
-}
-
 void SoundComponent::KeepLoadNode(LoadingMap::node_type node) {
     // What the load held on to goes now; only the room of its strings stays.
     LoadingSound& sound = node.mapped();
@@ -137,7 +125,7 @@ void SoundComponent::KeepLoadNode(LoadingMap::node_type node) {
     sound.groupName.clear();
     sound.binding = {};
     sound.userData = {};
-    spareLoads_.push_back(std::move(node));
+    spareLoads_.Keep(std::move(node));
 }
 
 SoundAgent::Clip SoundComponent::ClipOf(const std::string& filePath, std::string& error) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/SpareNodes.h"
 #include "engine/platform/Backend.h"
 #include "framework/base/FrameworkComponent.h"
 #include "framework/base/FrameworkModule.h"
@@ -84,8 +85,8 @@ private:
 
     void CompleteLoad(int serialId);
     void StartLoaded(int serialId, LoadingSound& sound);
-    // A map node for a new load: a kept one (its strings keep their room) or a new one.
-    LoadingMap::node_type TakeLoadNode(int serialId);
+    // A finished or stopped load's node goes to spareLoads_ for the next play (its strings keep
+    // their room), letting go of what it held.
     void KeepLoadNode(LoadingMap::node_type node);
     // The cached clip of the file, loading it on first use; a zero handle with `error` set otherwise.
     SoundAgent::Clip ClipOf(const std::string& filePath, std::string& error);
@@ -96,7 +97,7 @@ private:
     SilentAudio silent_;  // first: the groups hold it and go before it
     std::vector<std::unique_ptr<SoundGroup>> groups_;
     LoadingMap loading_;
-    std::vector<LoadingMap::node_type> spareLoads_;  // nodes of finished loads, for the next play
+    engine::SpareNodes<LoadingMap> spareLoads_;  // nodes of finished loads, for the next play
     std::unordered_map<std::string, SoundAgent::Clip> clips_;
     std::string resolvedPath_;  // the file of the sound being started; its room is kept
     int serial_ = 0;
