@@ -94,11 +94,20 @@ void RenderService::Compact(Registry<T>& registry) {
 }
 
 void RenderService::Add(Renderer& renderer) {
+    if (renderer.registryIndex_ >= 0)
+        return;
     Insert(renderers_, renderer);
+    Source& source = sources_.emplace_back();
+    source.renderer = &renderer;
+    source.object = &renderer.gameObject();
+    source.transform = &renderer.gameObject().transform();
 }
 
 void RenderService::Remove(Renderer& renderer) {
+    const int index = renderer.registryIndex_;
     Erase(renderers_, renderer);
+    if (index >= 0 && renderer.registryIndex_ < 0)
+        sources_[static_cast<size_t>(index)] = Source{};
     // Back later, it is written afresh and culled again wherever its records land.
     renderer.drawn_.layout = 0;
     // A renderer switched off while seen has left every view.
@@ -124,8 +133,19 @@ void RenderService::Remove(Light& light) {
     Erase(lights_, light);
 }
 
-void RenderService::BuildScene(RenderFrame& frame) {
+void RenderService::CompactRenderers() {
+    if (renderers_.holes == 0)
+        return;
+    size_t out = 0;
+    for (size_t i = 0; i < sources_.size(); ++i)
+        if (sources_[i].renderer)
+            sources_[out++] = std::move(sources_[i]);
+    sources_.resize(out);
     Compact(renderers_);
+}
+
+void RenderService::BuildScene(RenderFrame& frame) {
+    CompactRenderers();
     Compact(cameras_);
     Compact(lights_);
     const RenderSettings& settings = world_.Service<RenderSettings>();
@@ -171,9 +191,22 @@ void RenderService::BuildScene(RenderFrame& frame) {
 
     if (&frame != builtFrame_ || frame.draws.size() != builtDraws_)
         layout_ = NextLayout();
+    // Each renderer's objects are asked for a few renderers before they are read.
+    constexpr size_t kAhead = 6;
     size_t drawn = 0;
-    for (Renderer* r : renderers_.items)
-        drawn = WriteDraws(*r, frame, drawn);
+    const size_t count = sources_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            Prefetch(sources_[i + kAhead]);
+        // Half way there the renderer is near: its material slots can be asked for too.
+        if (i + kAhead / 2 < count) {
+            const Source& near = sources_[i + kAhead / 2];
+            __builtin_prefetch(near.renderer->slots_.data());
+            if (const Transform* parent = near.transform->parent())
+                parent->Prefetch();
+        }
+        drawn = WriteDraws(sources_[i], frame, drawn);
+    }
     frame.draws.erase(frame.draws.begin() + static_cast<std::ptrdiff_t>(drawn), frame.draws.end());
     builtFrame_ = &frame;
     builtDraws_ = drawn;
@@ -194,8 +227,29 @@ bool RenderService::GatherCulling(const RenderFrame& frame) {
     return culling_ != builtCulling_;
 }
 
-size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next) {
-    const MeshFilter* filter = renderer.CachedMeshFilter();
+inline const MeshFilter* RenderService::FilterOf(Source& source) {
+    if (source.filter.Get())
+        return source.filterPtr;
+    const MeshFilter* filter = source.object->GetComponent<MeshFilter>();
+    source.filter = const_cast<MeshFilter*>(filter);
+    source.filterPtr = filter;
+    return filter;
+}
+
+inline void RenderService::Prefetch(const Source& source) {
+    const Renderer& renderer = *source.renderer;
+    __builtin_prefetch(&renderer.slots_);
+    __builtin_prefetch(&renderer.drawn_);
+    source.transform->Prefetch();
+    source.object->PrefetchLayer();
+    __builtin_prefetch(source.filter.token().get());
+    if (source.filterPtr)
+        __builtin_prefetch(&source.filterPtr->mesh());
+}
+
+size_t RenderService::WriteDraws(Source& source, RenderFrame& frame, size_t next) {
+    Renderer& renderer = *source.renderer;
+    const MeshFilter* filter = FilterOf(source);
     const MeshData* mesh = filter ? filter->mesh().get() : nullptr;
     size_t count = 0;
     if (mesh && !renderer.slots_.empty())
@@ -210,12 +264,12 @@ size_t RenderService::WriteDraws(Renderer& renderer, RenderFrame& frame, size_t 
             std::move(records + static_cast<std::ptrdiff_t>(drawn.start),
                       records + static_cast<std::ptrdiff_t>(drawn.start + count),
                       records + static_cast<std::ptrdiff_t>(next));
-        cull = count > 0 &&
-               (UpdateRecords(renderer, *filter, frame.draws.data() + next, count) || camerasMoved_);
+        cull =
+            count > 0 && (UpdateRecords(source, *filter, frame.draws.data() + next, count) || camerasMoved_);
     } else if (count > 0) {
         if (frame.draws.size() < next + count)
             frame.draws.resize(next + count);
-        WriteRecords(renderer, *filter, frame.draws.data() + next, count);
+        WriteRecords(source, *filter, frame.draws.data() + next, count);
     }
     drawn.layout = layout_;
     drawn.start = next;
@@ -241,11 +295,12 @@ inline bool RenderService::KeptRecords(const Renderer& renderer, const RenderFra
     return count == 0 || frame.draws[drawn.start].mesh.get() == mesh;
 }
 
-void RenderService::WriteRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
+void RenderService::WriteRecords(const Source& source, const MeshFilter& filter, DrawItem* first,
                                  size_t count) {
+    Renderer& renderer = *source.renderer;
     const MeshData& data = *filter.mesh();
-    const Transform& transform = renderer.gameObject().transform();
-    int layer = renderer.gameObject().layer();
+    const Transform& transform = *source.transform;
+    int layer = source.object->layer();
     renderer.drawn_.transformChanges = transform.changeCount();
     for (size_t i = 0; i < count; ++i) {
         // A handle assigned the pointer it already holds is left alone.
@@ -261,10 +316,11 @@ void RenderService::WriteRecords(Renderer& renderer, const MeshFilter& filter, D
     }
 }
 
-inline bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first,
+inline bool RenderService::UpdateRecords(const Source& source, const MeshFilter& filter, DrawItem* first,
                                          size_t count) {
+    Renderer& renderer = *source.renderer;
     bool moved = false;
-    const Transform& transform = renderer.gameObject().transform();
+    const Transform& transform = *source.transform;
     uint32_t changes = transform.changeCount();
     if (changes != renderer.drawn_.transformChanges) {
         renderer.drawn_.transformChanges = changes;
@@ -276,7 +332,7 @@ inline bool RenderService::UpdateRecords(Renderer& renderer, const MeshFilter& f
         }
         moved = true;
     }
-    int layer = renderer.gameObject().layer();
+    int layer = source.object->layer();
     for (size_t i = 0; i < count; ++i) {
         DrawItem& item = first[i];
         WriteMaterial(renderer.slots_[i].material.get(), renderer.slots_[i].drawnVersion, item.material);

@@ -64,17 +64,34 @@ private:
         bool visible;
     };
 
-    // Brings the records of `renderer` up to date at position `next` of the frame's draws and
-    // notes whether it is seen; the position after them.
-    size_t WriteDraws(Renderer& renderer, RenderFrame& frame, size_t next);
+    // What the build reads of a registered renderer, found once: its object, transform and mesh
+    // filter sit apart on the heap, and a build that walks the renderers in order asks for them a
+    // few renderers ahead instead of waiting on each in turn. Kept beside the registry, entry for
+    // entry; the object and transform are the renderer's for its whole life.
+    struct Source {
+        Renderer* renderer = nullptr;
+        const GameObject* object = nullptr;
+        const Transform* transform = nullptr;
+        WeakRef<Object> filter;  // the mesh filter beside the renderer, looked for again once gone
+        const MeshFilter* filterPtr = nullptr;
+    };
+    void CompactRenderers();
+    // The mesh filter beside the renderer (searched for only while there is none).
+    static const MeshFilter* FilterOf(Source& source);
+    // Asks the memory of what the build will read of `source` to be brought near.
+    static void Prefetch(const Source& source);
+
+    // Brings the records of the renderer of `source` up to date at position `next` of the frame's
+    // draws and notes whether it is seen; the position after them.
+    size_t WriteDraws(Source& source, RenderFrame& frame, size_t next);
     // Whether the renderer's records kept from the last build are still whole and of its mesh,
     // `count` of them from position `next` on or above it.
     bool KeptRecords(const Renderer& renderer, const RenderFrame& frame, const MeshData* mesh, size_t count,
                      size_t next) const;
     // Every field of `count` records from `first`.
-    void WriteRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
+    void WriteRecords(const Source& source, const MeshFilter& filter, DrawItem* first, size_t count);
     // Kept records brought up to date with the renderer; whether what culls them changed.
-    bool UpdateRecords(Renderer& renderer, const MeshFilter& filter, DrawItem* first, size_t count);
+    bool UpdateRecords(const Source& source, const MeshFilter& filter, DrawItem* first, size_t count);
     // The world matrix and bounding sphere; a `kept` record (of the same mesh) keeps its radius
     // while rotation and scale stay as they were.
     static void WritePlacement(const Transform& transform, const MeshFilter& filter, DrawItem& item,
@@ -91,6 +108,7 @@ private:
     World& world_;
     int hook_ = 0;
     Registry<Renderer> renderers_;
+    std::vector<Source> sources_;  // one per entry of renderers_.items, holes included
     Registry<Camera> cameras_;
     Registry<Light> lights_;
 

@@ -67,11 +67,4 @@ void Renderer::OnDisable() {
         service->Remove(*this);
 }
 
-const MeshFilter* Renderer::FindMeshFilter() const {
-    const MeshFilter* filter = gameObject().GetComponent<MeshFilter>();
-    meshFilter_ = const_cast<MeshFilter*>(filter);
-    meshFilterPtr_ = filter;
-    return filter;
-}
-
 }  // namespace engine

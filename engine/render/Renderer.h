@@ -66,15 +66,6 @@ private:
         uint32_t transformChanges = 0;
     };
     MaterialPtr Instance(Slot& slot);
-    // The mesh filter beside this renderer, looked up again only while there is none, so that the
-    // frame does not search the object's components for every renderer.
-    const MeshFilter* CachedMeshFilter() const {
-        return meshFilter_.Get() ? meshFilterPtr_ : FindMeshFilter();
-    }
-    const MeshFilter* FindMeshFilter() const;
-
-    mutable WeakRef<Object> meshFilter_;
-    mutable const MeshFilter* meshFilterPtr_ = nullptr;  // what meshFilter_ holds, as a mesh filter
 
     std::vector<Slot> slots_;
     Drawn drawn_;

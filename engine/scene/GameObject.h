@@ -31,6 +31,8 @@ public:
 
     int layer() const { return layer_; }
     void set_layer(int layer) { layer_ = layer; }
+    // A hint that the layer is about to be read (the renderers' walk asks it a few objects ahead).
+    void PrefetchLayer() const { __builtin_prefetch(&layer_); }
     void SetLayerRecursively(int layer);
     const std::string& tag() const { return tag_; }
     void set_tag(std::string t) { tag_ = std::move(t); }

@@ -72,6 +72,15 @@ public:
     bool IsChildOf(const Transform& ancestor) const;
     Transform& root();
 
+    // A hint that this transform is about to be read: what a read of its world matrix touches is
+    // asked to be brought near.
+    void Prefetch() const {
+        __builtin_prefetch(&parent_);
+        __builtin_prefetch(&checkedWrites_);
+        __builtin_prefetch(&world_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&world_) + 63);
+    }
+
     // Grows whenever the world pose may have changed (this transform's, an ancestor's, or a new
     // parent), so that anything cached from the world matrix can tell cheaply that it is stale.
     uint32_t changeCount() const {

@@ -460,6 +460,8 @@ TEST_F(RenderServiceTest, EveryChangeReachesTheKeptRecords) {
          }},
         {"b's object back", [&] { b.gameObject().SetActive(true); }},
         {"c destroyed", [&] { world.Destroy(c.gameObject()); }},
+        {"a's mesh filter destroyed", [&] { world.Destroy(*a.gameObject().GetComponent<MeshFilter>()); }},
+        {"a gets a new mesh filter", [&] { a.gameObject().AddComponent<MeshFilter>().set_mesh(box); }},
     };
     for (const Step& step : steps) {
         Frame();  // the frame after a fresh build writes everything: settle first
