@@ -129,7 +129,19 @@ void Broadphase::PlaceStatic(Proxy& p) {
 }
 
 void Broadphase::Refresh() {
-    for (uint32_t id = 0; id < proxies_.size(); ++id) {
+    // Every proxy's transform and collider sit apart on the heap: they are asked for a few proxies
+    // ahead, the parent transform once the transform itself is near.
+    constexpr uint32_t kAhead = 6;
+    const auto count = static_cast<uint32_t>(proxies_.size());
+    for (uint32_t id = 0; id < count; ++id) {
+        if (id + kAhead < count && proxies_[id + kAhead].live) {
+            const Proxy& ahead = proxies_[id + kAhead];
+            __builtin_prefetch(ahead.collider.token().get());
+            ahead.transform->Prefetch();
+        }
+        if (id + kAhead / 2 < count && proxies_[id + kAhead / 2].collider.Get())
+            if (const Transform* parent = proxies_[id + kAhead / 2].transform->parent())
+                parent->Prefetch();
         Proxy& p = proxies_[id];
         if (!p.live)
             continue;

@@ -205,6 +205,9 @@ void RenderService::BuildScene(RenderFrame& frame) {
             if (const Transform* parent = near.transform->parent())
                 parent->Prefetch();
         }
+        // And the next one's first material, once its slots are near.
+        if (i + 1 < count && !sources_[i + 1].renderer->slots_.empty())
+            __builtin_prefetch(sources_[i + 1].renderer->slots_.front().material.get());
         drawn = WriteDraws(sources_[i], frame, drawn);
     }
     frame.draws.erase(frame.draws.begin() + static_cast<std::ptrdiff_t>(drawn), frame.draws.end());

@@ -586,7 +586,19 @@ void EntityComponent::FrameworkUpdate(float elapseSeconds, float realElapseSecon
         updating_.clear();
         group->entities_.ForEach([this](Entity& e) { updating_.push_back(&e); });
         live += updating_.size();
-        for (Entity* entity : updating_) {
+        // Each entity, its logic's handle and the logic sit apart on the heap: they are asked for a
+        // few entities ahead, each once what leads to it is near.
+        constexpr size_t kAhead = 6;
+        const size_t count = updating_.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count)
+                __builtin_prefetch(&updating_[i + kAhead]->logic_);
+            if (i + kAhead / 2 < count)
+                __builtin_prefetch(updating_[i + kAhead / 2]->logic_.token().get());
+            if (i + 1 < count)
+                if (EntityLogic* next = updating_[i + 1]->logic_.Get())
+                    __builtin_prefetch(next);
+            Entity* entity = updating_[i];
             if (entity->status_ != EntityStatus::Showed)
                 continue;
             if (EntityLogic* logic = entity->Logic())

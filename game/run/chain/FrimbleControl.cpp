@@ -162,9 +162,18 @@ void FrimbleControl::Move() {
     GameComponent* game = GameEntry::Game.Get();
     if (!game || !game->IsGameStart())
         return;
-    for (const Slot& slot : frimbleGroup_)
-        if (Frimble* part = slot.part.Get())
+    // Each part follows the one before it, whose transform was just written; its own objects sit
+    // apart on the heap and are asked for a part or a few ahead.
+    const size_t count = frimbleGroup_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count)
+            __builtin_prefetch(frimbleGroup_[i + 3].part.token().get());
+        if (i + 1 < count)
+            if (const Frimble* next = frimbleGroup_[i + 1].part.Get())
+                next->CachedTransform().Prefetch();
+        if (Frimble* part = frimbleGroup_[i].part.Get())
             part->MoveIn(*game);
+    }
 }
 
 void FrimbleControl::AbandonLoad(Slot& slot) {
