@@ -129,18 +129,21 @@ void Broadphase::PlaceStatic(Proxy& p) {
 }
 
 void Broadphase::Refresh() {
-    // Every proxy's transform and collider sit apart on the heap: they are asked for a few proxies
-    // ahead, the parent transform once the transform itself is near.
+    // Every proxy's collider handle and transform sit apart on the heap: they are asked for a few
+    // proxies ahead, the transform once the handle says it is alive, its parent once it is near.
     constexpr uint32_t kAhead = 6;
     const auto count = static_cast<uint32_t>(proxies_.size());
     for (uint32_t id = 0; id < count; ++id) {
         if (id + kAhead < count && proxies_[id + kAhead].live) {
             const Proxy& ahead = proxies_[id + kAhead];
             __builtin_prefetch(ahead.collider.token().get());
-            ahead.transform->Prefetch();
+            __builtin_prefetch(&ahead.shape);
+            __builtin_prefetch(&ahead.centerLinear);
         }
         if (id + kAhead / 2 < count && proxies_[id + kAhead / 2].collider.Get())
-            if (const Transform* parent = proxies_[id + kAhead / 2].transform->parent())
+            proxies_[id + kAhead / 2].transform->Prefetch();
+        if (id + 1 < count && proxies_[id + 1].collider.Get())
+            if (const Transform* parent = proxies_[id + 1].transform->parent())
                 parent->Prefetch();
         Proxy& p = proxies_[id];
         if (!p.live)

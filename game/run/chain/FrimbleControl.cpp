@@ -169,8 +169,10 @@ void FrimbleControl::Move() {
         if (i + 3 < count)
             __builtin_prefetch(frimbleGroup_[i + 3].part.token().get());
         if (i + 1 < count)
-            if (const Frimble* next = frimbleGroup_[i + 1].part.Get())
+            if (const Frimble* next = frimbleGroup_[i + 1].part.Get()) {
                 next->CachedTransform().Prefetch();
+                __builtin_prefetch(next->Info());
+            }
         if (Frimble* part = frimbleGroup_[i].part.Get())
             part->MoveIn(*game);
     }
