@@ -24,8 +24,8 @@ public:
     // Present is skipped in headless runs unless a picture was asked for.
     void set_presentEnabled(bool on) { presentEnabled_ = on; }
     bool presentEnabled() const { return presentEnabled_; }
-    // Off, the 3D scene is not gathered into the frame at all (no draws, no visibility changes): for
-    // measuring a frame's game logic apart from its drawing.
+    // Off, the 3D scene is not gathered into the frame at all (no draws, no world texts, no
+    // visibility changes): for measuring a frame's game logic apart from its drawing.
     void set_sceneEnabled(bool on) { sceneEnabled_ = on; }
     bool sceneEnabled() const { return sceneEnabled_; }
 

@@ -36,7 +36,11 @@ void WorldTextRenderer::Remove(WorldText& text) {
 }
 
 void WorldTextRenderer::Emit() {
-    RenderFrame& frame = world_.Service<RenderFrameBuilder>().frame();
+    // World texts are part of the 3D scene: a frame that gathers no scene gathers none.
+    RenderFrameBuilder& builder = world_.Service<RenderFrameBuilder>();
+    if (!builder.sceneEnabled())
+        return;
+    RenderFrame& frame = builder.frame();
     for (const WorldText* t : texts_) {
         Color color = t->color;
         color.a *= t->alpha();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/RenderFrameBuilder.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -142,6 +143,14 @@ TEST_F(Controls, WorldTextsGoIntoTheFrameFacingTheCamera) {
     text.set_alpha(0);
     Frame();
     EXPECT_TRUE(frame().worldTexts.empty());
+    // A frame that gathers no 3D scene gathers no world texts either.
+    text.set_alpha(1);
+    world.Service<RenderFrameBuilder>().set_sceneEnabled(false);
+    Frame();
+    EXPECT_TRUE(frame().worldTexts.empty());
+    world.Service<RenderFrameBuilder>().set_sceneEnabled(true);
+    Frame();
+    EXPECT_EQ(frame().worldTexts.size(), 1u);
 }
 
 TEST(UiEvent, ListenersChangedWhileInvokingTakeEffectNextTime) {
