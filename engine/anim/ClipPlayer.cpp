@@ -15,7 +15,9 @@ ClipPlayer::ClipPlayer() {
 ClipPlayer::~ClipPlayer() = default;
 
 void ClipPlayer::Update() {
-    Evaluate(world().time().deltaTime);
+    // A settled player has nothing to do: it does not even look up the frame's time.
+    if (!settled_)
+        Evaluate(world().time().deltaTime);
 }
 
 AnimationLayer& ClipPlayer::GetLayer(int index) {
