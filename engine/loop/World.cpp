@@ -389,12 +389,6 @@ void World::ForEachUpdating(size_t list, uint8_t message, Fn&& fn) {
     iterating_ = true;
     const std::vector<Entry>& entries = lists_[list].entries;
     for (size_t i = 0; i < entries.size(); ++i) {
-        // Behaviours sit apart on the heap: each is asked for a few entries ahead.
-        if (i + 4 < entries.size())
-            if (const Behaviour* ahead = entries[i + 4].behaviour) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(&ahead->started_);
-            }
         Behaviour* b = entries[i].behaviour;
         // The list of every behaviour serves messages that are not frame messages (pauses): it
         // takes no mask.

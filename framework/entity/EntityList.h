@@ -39,15 +39,9 @@ public:
     }
     template <class F>
     void ForEach(F&& f) const {
-        // The handles' tokens sit apart on the heap: each is asked for a few entries ahead.
-        constexpr size_t kAhead = 8;
-        const size_t count = entries_.size();
-        for (size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count)
-                __builtin_prefetch(entries_[i + kAhead].token().get());
-            if (Entity* entity = entries_[i].Get())
+        for (const auto& e : entries_)
+            if (Entity* entity = e.Get())
                 f(*entity);
-        }
     }
     Entity* FindByAsset(std::string_view assetName) const {
         for (const auto& e : entries_)
