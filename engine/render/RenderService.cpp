@@ -48,9 +48,9 @@ RenderService::RenderService(World& world) : world_(world) {
 
 RenderService::~RenderService() {
     world_.RemoveHook(hook_);
-    for (Renderer* r : renderers_.items)
-        if (r)
-            r->registryIndex_ = -1;
+    for (const Source& source : renderers_.items)
+        if (source.renderer)
+            source.renderer->registryIndex_ = -1;
     for (Camera* c : cameras_.items)
         if (c)
             c->registryIndex_ = -1;
@@ -59,55 +59,55 @@ RenderService::~RenderService() {
             l->registryIndex_ = -1;
 }
 
-template <class T>
-void RenderService::Insert(Registry<T>& registry, T& item) {
+template <class T, class Entry>
+void RenderService::Insert(Registry<T, Entry>& registry, T& item) {
     if (item.registryIndex_ >= 0)
         return;
     item.registryIndex_ = static_cast<int>(registry.items.size());
-    registry.items.push_back(&item);
+    registry.items.push_back(EntryFor(item));
 }
 
-template <class T>
-void RenderService::Erase(Registry<T>& registry, T& item) {
+template <class T, class Entry>
+void RenderService::Erase(Registry<T, Entry>& registry, T& item) {
     int i = item.registryIndex_;
     if (i < 0 || static_cast<size_t>(i) >= registry.items.size() ||
-        registry.items[static_cast<size_t>(i)] != &item)
+        ItemOf(registry.items[static_cast<size_t>(i)]) != &item)
         return;
-    registry.items[static_cast<size_t>(i)] = nullptr;
+    registry.items[static_cast<size_t>(i)] = Entry{};
     item.registryIndex_ = -1;
     ++registry.holes;
 }
 
-template <class T>
-void RenderService::Compact(Registry<T>& registry) {
+template <class T, class Entry>
+void RenderService::Compact(Registry<T, Entry>& registry) {
     if (registry.holes == 0)
         return;
     size_t out = 0;
-    for (T* item : registry.items) {
+    for (Entry& entry : registry.items) {
+        T* item = ItemOf(entry);
         if (!item)
             continue;
         item->registryIndex_ = static_cast<int>(out);
-        registry.items[out++] = item;
+        registry.items[out++] = std::move(entry);
     }
     registry.items.resize(out);
     registry.holes = 0;
 }
 
-void RenderService::Add(Renderer& renderer) {
-    if (renderer.registryIndex_ >= 0)
-        return;
-    Insert(renderers_, renderer);
-    Source& source = sources_.emplace_back();
+RenderService::Source RenderService::EntryFor(Renderer& renderer) {
+    Source source;
     source.renderer = &renderer;
     source.object = &renderer.gameObject();
     source.transform = &renderer.gameObject().transform();
+    return source;
+}
+
+void RenderService::Add(Renderer& renderer) {
+    Insert(renderers_, renderer);
 }
 
 void RenderService::Remove(Renderer& renderer) {
-    const int index = renderer.registryIndex_;
     Erase(renderers_, renderer);
-    if (index >= 0 && renderer.registryIndex_ < 0)
-        sources_[static_cast<size_t>(index)] = Source{};
     // Back later, it is written afresh and culled again wherever its records land.
     renderer.drawn_.layout = 0;
     // A renderer switched off while seen has left every view.
@@ -133,19 +133,8 @@ void RenderService::Remove(Light& light) {
     Erase(lights_, light);
 }
 
-void RenderService::CompactRenderers() {
-    if (renderers_.holes == 0)
-        return;
-    size_t out = 0;
-    for (size_t i = 0; i < sources_.size(); ++i)
-        if (sources_[i].renderer)
-            sources_[out++] = std::move(sources_[i]);
-    sources_.resize(out);
-    Compact(renderers_);
-}
-
 void RenderService::BuildScene(RenderFrame& frame) {
-    CompactRenderers();
+    Compact(renderers_);
     Compact(cameras_);
     Compact(lights_);
     const RenderSettings& settings = world_.Service<RenderSettings>();
@@ -194,21 +183,22 @@ void RenderService::BuildScene(RenderFrame& frame) {
     // Each renderer's objects are asked for a few renderers before they are read.
     constexpr size_t kAhead = 6;
     size_t drawn = 0;
-    const size_t count = sources_.size();
+    std::vector<Source>& sources = renderers_.items;
+    const size_t count = sources.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + kAhead < count)
-            Prefetch(sources_[i + kAhead]);
+            Prefetch(sources[i + kAhead]);
         // Half way there the renderer is near: its material slots can be asked for too.
         if (i + kAhead / 2 < count) {
-            const Source& near = sources_[i + kAhead / 2];
+            const Source& near = sources[i + kAhead / 2];
             __builtin_prefetch(near.renderer->slots_.data());
             if (const Transform* parent = near.transform->parent())
                 parent->Prefetch();
         }
         // And the next one's first material, once its slots are near.
-        if (i + 1 < count && !sources_[i + 1].renderer->slots_.empty())
-            __builtin_prefetch(sources_[i + 1].renderer->slots_.front().material.get());
-        drawn = WriteDraws(sources_[i], frame, drawn);
+        if (i + 1 < count && !sources[i + 1].renderer->slots_.empty())
+            __builtin_prefetch(sources[i + 1].renderer->slots_.front().material.get());
+        drawn = WriteDraws(sources[i], frame, drawn);
     }
     frame.draws.erase(frame.draws.begin() + static_cast<std::ptrdiff_t>(drawn), frame.draws.end());
     builtFrame_ = &frame;

@@ -46,19 +46,28 @@ public:
     size_t rendererCount() const { return renderers_.items.size() - renderers_.holes; }
 
 private:
-    // Registration order is kept (removal leaves a hole, compacted before the next build) so that
-    // the frame lists things in a reproducible order.
-    template <class T>
+    // Registration order is kept (removal leaves an empty entry, compacted before the next build)
+    // so that the frame lists things in a reproducible order. An entry is the item itself or, for
+    // renderers, what the build reads of it (Source).
+    template <class T, class Entry = T*>
     struct Registry {
-        std::vector<T*> items;
+        std::vector<Entry> items;
         size_t holes = 0;
     };
     template <class T>
-    static void Insert(Registry<T>& registry, T& item);
+    static T* ItemOf(T* entry) {
+        return entry;
+    }
     template <class T>
-    static void Erase(Registry<T>& registry, T& item);
-    template <class T>
-    static void Compact(Registry<T>& registry);
+    static T* EntryFor(T& item) {
+        return &item;
+    }
+    template <class T, class Entry>
+    static void Insert(Registry<T, Entry>& registry, T& item);
+    template <class T, class Entry>
+    static void Erase(Registry<T, Entry>& registry, T& item);
+    template <class T, class Entry>
+    static void Compact(Registry<T, Entry>& registry);
     struct Transition {
         WeakRef<GameObject> object;
         bool visible;
@@ -66,8 +75,8 @@ private:
 
     // What the build reads of a registered renderer, found once: its object, transform and mesh
     // filter sit apart on the heap, and a build that walks the renderers in order asks for them a
-    // few renderers ahead instead of waiting on each in turn. Kept beside the registry, entry for
-    // entry; the object and transform are the renderer's for its whole life.
+    // few renderers ahead instead of waiting on each in turn. The renderers' registry entry; the
+    // object and transform are the renderer's for its whole life.
     struct Source {
         Renderer* renderer = nullptr;
         const GameObject* object = nullptr;
@@ -75,7 +84,8 @@ private:
         WeakRef<Object> filter;  // the mesh filter beside the renderer, looked for again once gone
         const MeshFilter* filterPtr = nullptr;
     };
-    void CompactRenderers();
+    static Renderer* ItemOf(const Source& entry) { return entry.renderer; }
+    static Source EntryFor(Renderer& renderer);
     // The mesh filter beside the renderer (searched for only while there is none).
     static const MeshFilter* FilterOf(Source& source);
     // Asks the memory of what the build will read of `source` to be brought near.
@@ -107,8 +117,7 @@ private:
 
     World& world_;
     int hook_ = 0;
-    Registry<Renderer> renderers_;
-    std::vector<Source> sources_;  // one per entry of renderers_.items, holes included
+    Registry<Renderer, Source> renderers_;
     Registry<Camera> cameras_;
     Registry<Light> lights_;
 
